@@ -1,30 +1,34 @@
 // The exact kernel of the fixed-point field (output/format_fixed.h): the
-// field's digits as one whole number N, the field showing N / 10^d, found by
-// integer arithmetic on the double's binary form. Pure: no locale, no I/O, no
-// state, no floating-point rounding anywhere.
+// field's digits as a whole part and d decimals, found by integer arithmetic
+// on the double's binary form. Pure: no locale, no I/O, no state, no
+// floating-point rounding anywhere.
 //
 // Domain. m > 0 with m = M · 2^−s, M < 2^53 the significand of a normal
 // double and 1 ≤ s ≤ 64 (so 2^−12 ≤ m < 2^52); 0 ≤ d ≤ 19; with
 //   P = 17 when m < 10, P = 17 − E when 10^E ≤ m < 10^(E+1), E ≥ 1,
-// the count of decimals that the field's first rounding keeps, k = P − d ≥ 1;
-// and ⌊m · 10^d⌋ < 2^64 − 1. Zero is in the domain too (N = 0). Outside it
-// FixedUnits returns nothing and the caller takes the general path.
+// the count of decimals that the field's first rounding keeps, k = P − d ≥ 1.
+// Zero is in the domain too. Outside it FixedUnits returns false and the
+// caller takes the general path.
 //
-// Result. Write m · 10^d = I + f with I whole and 0 ≤ f < 1. The first
-// rounding (half-to-even at P decimals) turns m · 10^P = (I + f) · 10^k into
-// I · 10^k + r with r = round-half-even(f · 10^k), 0 ≤ r ≤ 10^k. The second
-// looks only at the first dropped digit, which is 5 or more exactly when
-// r ≥ 5 · 10^(k−1); N is I + 1 then, and I otherwise (r = 10^k is the carry
-// into I, also I + 1). Since f is a dyadic fraction and the tie
+// Result. Write m = I + g with I = ⌊M / 2^s⌋ whole and g = (M mod 2^s) / 2^s,
+// and g · 10^d = D + f with D whole and 0 ≤ f < 1, so m · 10^d = I · 10^d +
+// D + f. The first rounding (half-to-even at P decimals) turns
+// m · 10^P = (I · 10^d + D + f) · 10^k into (I · 10^d + D) · 10^k + r with
+// r = round-half-even(f · 10^k), 0 ≤ r ≤ 10^k. The second looks only at the
+// first dropped digit, which is 5 or more exactly when r ≥ 5 · 10^(k−1); the
+// field then shows I · 10^d + D + 1, and I · 10^d + D otherwise (r = 10^k is
+// the carry, also + 1). Since f is a dyadic fraction and the tie
 // (10^k − 1) / (2 · 10^k) is not one, r ≥ 5 · 10^(k−1) ⟺ f > 1/2 − 10^−k / 2.
 // With s ≤ 64, F = f · 2^64 is an exact 64-bit integer, and 2^63 / 10^k is
-// never an integer, so
-//   N = I + [F ≥ 2^63 − ⌊2^63 / 10^k⌋].
+// never an integer, so the field adds one exactly when
+//   F ≥ 2^63 − ⌊2^63 / 10^k⌋,
+// carrying into I when D + 1 = 10^d.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <optional>
 
 namespace velmora {
 
@@ -36,7 +40,84 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
   return p;
 }();
 
-// N for the magnitude `m` and `decimals` d, or nothing outside the domain.
-std::optional<std::uint64_t> FixedUnits(double m, int decimals);
+// The field's value: whole + fraction / 10^d, with fraction < 10^d.
+struct TFixedUnits {
+  std::uint64_t whole = 0;     // I, after the rounding's carry: below 2^52
+  std::uint64_t fraction = 0;  // the d decimals as one whole number
+};
+
+namespace fixed_units_detail {
+
+__extension__ using TUint128 = unsigned __int128;
+
+inline constexpr int kFirstRoundingDecimals = 17;  // P below 10
+inline constexpr int kMaxDecimals = static_cast<int>(kPowersOfTen.size()) - 1;
+inline constexpr int kSignificandBits = 52;
+inline constexpr int kExponentBias = 1075;  // m = M · 2^(biased − 1075)
+
+// 2^63 − ⌊2^63 / 10^k⌋: the least F that rounds up when the first rounding
+// keeps k more decimals than the field (k = 1 .. 17; entry 0 is unused).
+inline constexpr std::array<std::uint64_t, kFirstRoundingDecimals + 1> kRoundUpFrom = [] {
+  std::array<std::uint64_t, kFirstRoundingDecimals + 1> t{};
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = half - half / kPowersOfTen[k];
+  return t;
+}();
+
+// 10^0 .. 10^16 as doubles, all exact.
+inline constexpr std::array<double, 17> kDecimalPowers = [] {
+  std::array<double, 17> p{};
+  for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<double>(kPowersOfTen[i]);
+  return p;
+}();
+
+// P, the decimals kept by the first rounding, for m < 2^52 with binary
+// exponent b = ⌊log2 m⌋: E = ⌊log10 m⌋ is ⌊b · log10 2⌋ or one more, and
+// ⌊b · 1233 / 4096⌋ = ⌊b · log10 2⌋ for 0 ≤ b ≤ 64. Below 10, E counts as 0.
+inline int FirstRoundingDecimals(double m, int b) {
+  const int guess = (std::max(b, 0) * 1233) >> 12;
+  const int e = guess + (m >= kDecimalPowers[static_cast<std::size_t>(guess) + 1] ? 1 : 0);
+  return kFirstRoundingDecimals - e;
+}
+
+}  // namespace fixed_units_detail
+
+// Sets `units` for the magnitude `m` and `decimals` d and returns true, or
+// returns false outside the domain. A flag and an out-value, and inline:
+// this runs once for every field formatted afresh.
+inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
+  using namespace fixed_units_detail;
+  if (decimals < 0 || decimals > kMaxDecimals) return false;
+
+  // Decode: m = M · 2^−s.
+  const auto bits = std::bit_cast<std::uint64_t>(m);
+  const auto biased = static_cast<int>(bits >> kSignificandBits);
+  const int s = kExponentBias - biased;
+  if (biased == 0) {  // zero, or subnormal
+    units = {};
+    return m == 0;
+  }
+  if (s < 1 || s > 64) return false;  // too small, too large or not finite
+  const std::uint64_t significand = (bits & ((std::uint64_t{1} << kSignificandBits) - 1)) |
+                                    (std::uint64_t{1} << kSignificandBits);
+
+  const int k = FirstRoundingDecimals(m, biased - 1023) - decimals;
+  if (k < 1) return false;
+
+  // I = M / 2^s, and g · 2^64 = (M mod 2^s) · 2^(64 − s), which the shift
+  // leaves in 64 bits by dropping I's bits. Then g · 10^d · 2^64, exact in
+  // 128 bits: its upper half is D, its lower half F = f · 2^64.
+  const std::uint64_t whole = (significand >> 1) >> (s - 1);
+  const std::uint64_t below = significand << (64 - s);
+  const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const TUint128 scaled = TUint128{below} * scale;
+  const auto digits = static_cast<std::uint64_t>(scaled >> 64);
+  const auto fraction = static_cast<std::uint64_t>(scaled);
+  const std::uint64_t shown =
+      digits + (fraction >= kRoundUpFrom[static_cast<std::size_t>(k)] ? 1 : 0);
+  const bool carry = shown == scale;
+  units = {whole + (carry ? 1 : 0), carry ? 0 : shown};
+  return true;
+}
 
 }  // namespace velmora

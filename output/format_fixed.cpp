@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "output/digit_words.h"
 #include "output/fixed_units.h"
 
 namespace velmora {
@@ -96,12 +97,6 @@ std::size_t FormatExponent(double m, bool negative, int width, char* out) {
   return width > n + 8 ? PadLeft(out, len, width) : len;
 }
 
-// "00".."99": two digits per table look-up.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // The number of decimal digits of v (1 for 0).
 int DigitCount(std::uint64_t v) {
   v |= 1;
@@ -110,35 +105,62 @@ int DigitCount(std::uint64_t v) {
   return guess + (v >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
-// Writes the two last decimal digits of v ending at `end`; returns v / 100.
-std::uint64_t WritePair(std::uint64_t v, char*& end) {
-  end -= 2;
-  std::memcpy(end, kDigitPairs + 2 * (v % 100), 2);
-  return v / 100;
+// Writes the last `count` (1..8) of the eight digits of n < 10^8 at `at`,
+// in one store (zero bytes after them).
+[[gnu::always_inline]] inline void PutDigitWord(std::uint64_t n, int count, char* at) {
+  if (count == 1) {
+    *at = static_cast<char>('0' + n);
+    return;
+  }
+  if (count <= 4) {
+    const std::uint32_t word = FourDigits(static_cast<std::uint32_t>(n)) >> (8 * (4 - count));
+    std::memcpy(at, &word, sizeof word);
+  } else {
+    const std::uint64_t word = EightDigits(static_cast<std::uint32_t>(n)) >> (8 * (8 - count));
+    std::memcpy(at, &word, sizeof word);
+  }
 }
 
-// Steps 4 and 5 for the units N of the kernel: N / 10^d with d decimals,
-// written from the right: decimals, point, integer digits, sign, blanks.
-std::size_t ComposeUnits(std::uint64_t units, bool negative, int width, int decimals, char* out) {
-  const int digits = std::max(DigitCount(units), decimals + 1);  // a 0 before the point
-  const int text = (negative ? 1 : 0) + digits + (decimals > 0 ? 1 : 0);
-  const int length = std::max(text, width);
-  char* p = out + length;
-  int fraction = decimals;
-  for (; fraction >= 2; fraction -= 2) units = WritePair(units, p);
-  if (fraction == 1) {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  }
-  if (decimals > 0) *--p = '.';
-  while (units >= 100) units = WritePair(units, p);
-  if (units >= 10) {
-    WritePair(units, p);
+// Writes the `count` (1..20) decimal digits of v < 10^count, leading zeros
+// included, at `at`, eight at a time; may write up to 7 bytes past them.
+[[gnu::always_inline]] inline void PutDigits(std::uint64_t v, int count, char* at) {
+  constexpr std::uint64_t kChunk = 100'000'000;
+  if (count <= 8) return PutDigitWord(v, count, at);
+  const std::uint64_t high = v / kChunk;
+  if (count <= 16) {
+    PutDigitWord(high, count - 8, at);
   } else {
-    *--p = static_cast<char>('0' + units);
+    PutDigitWord(high / kChunk, count - 16, at);
+    PutDigitWord(high % kChunk, 8, at + (count - 16));
   }
-  if (negative) *--p = '-';
-  while (p != out) *--p = ' ';
+  PutDigitWord(v % kChunk, 8, at + (count - 8));
+}
+
+constexpr char kBlanks[] = "                ";
+constexpr std::size_t kBlankStore = 16;
+static_assert(sizeof kBlanks - 1 == kBlankStore);
+
+// Steps 4 and 5 for the kernel's whole part and decimals, left to right:
+// blanks, sign, integer digits, point, decimals. Each part is written in
+// fixed-size stores that may run past it into the place of the next (and
+// at most kFixedScratch bytes past the field). Inlined, so that for a
+// constant `decimals` the digits' chunks are chosen at compile time.
+[[gnu::always_inline]] inline std::size_t ComposeUnits(const TFixedUnits& units, bool negative,
+                                                       int width, int decimals, char* out) {
+  const int integer = DigitCount(units.whole);
+  const int text = (negative ? 1 : 0) + integer + (decimals > 0 ? 1 + decimals : 0);
+  const int length = std::max(text, width);
+  char* p = out + (length - text);
+  std::memcpy(out, kBlanks, kBlankStore);  // the whole padding of most fields
+  for (char* blank = out + kBlankStore; blank < p; blank += kBlankStore)
+    std::memcpy(blank, kBlanks, kBlankStore);
+  *p = '-';
+  p += negative ? 1 : 0;
+  PutDigits(units.whole, integer, p);
+  if (decimals > 0) {
+    p[integer] = '.';
+    PutDigits(units.fraction, decimals, p + integer + 1);
+  }
   return static_cast<std::size_t>(length);
 }
 
@@ -148,18 +170,17 @@ std::size_t FormatNonFinite(double value, int width, char* out) {
   return PadLeft(out, text.size(), width);
 }
 
-}  // namespace
-
-std::size_t FormatFixed(double value, int width, int decimals, char* out) {
+// Every value outside the kernel's domain: non-finite values, the exponent
+// form, and otherwise steps 2 and 3 on the expansion (the integer digits and
+// `decimals` decimals, rounded), then steps 4 and 5. Kept out of line, so
+// that the kernel's path stays small.
+[[gnu::noinline]] std::size_t FormatOutsideKernel(double value, int width, int decimals,
+                                                  char* out) {
   if (!std::isfinite(value)) return FormatNonFinite(value, width, out);
   const bool negative = value < 0;
   const double m = std::fabs(value);
   if (m >= kExponentFormFrom) return FormatExponent(m, negative, width, out);
-  if (const std::optional<std::uint64_t> units = FixedUnits(m, decimals))
-    return ComposeUnits(*units, negative, width, decimals, out);
 
-  // Outside the kernel's domain, steps 2 and 3 on the expansion: the integer
-  // digits and `decimals` decimals, rounded.
   const TDecimal e = Expand(m);
   // The expansion of a magnitude below 10 starts with its units digit (0
   // below 1), and larger ones have no leading zero.
@@ -180,6 +201,21 @@ std::size_t FormatFixed(double value, int width, int decimals, char* out) {
   }
   // Step 5: width.
   return PadLeft(out, len, width);
+}
+
+}  // namespace
+
+std::size_t FormatFixed(double value, int width, int decimals, char* out) {
+  // The kernel's domain holds no NaN, infinity or magnitude of 2^52 or more.
+  if (TFixedUnits units; FixedUnits(std::fabs(value), decimals, units)) {
+    const bool negative = value < 0;
+    switch (decimals) {  // the shapes of the output files, composed with d known
+      case 7: return ComposeUnits(units, negative, width, 7, out);
+      case 1: return ComposeUnits(units, negative, width, 1, out);
+      default: return ComposeUnits(units, negative, width, decimals, out);
+    }
+  }
+  return FormatOutsideKernel(value, width, decimals, out);
 }
 
 std::string FormatFixed(double value, int width, int decimals) {

@@ -21,6 +21,7 @@
 // a few nanoseconds; other values by a decimal expansion from std::to_chars.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -33,10 +34,18 @@ inline constexpr int kMaxFieldDecimals = 30;
 // digits, 38 after a carry; with a sign, the point and kMaxFieldDecimals
 // decimals that is 70 characters. The exponent form needs at most 26, and the
 // padding at most kMaxFieldWidth.
-inline constexpr std::size_t kMaxFixedChars = 1 + 38 + 1 + kMaxFieldDecimals;
+inline constexpr std::size_t kMaxFixedText = 1 + 38 + 1 + kMaxFieldDecimals;
+
+// The fields of the exact kernel are composed with fixed-size stores, which
+// may write up to kFixedScratch bytes past the field's end (such a field is
+// at most kMaxFieldWidth long). So the room a caller gives for one field is:
+inline constexpr std::size_t kFixedScratch = 15;
+inline constexpr std::size_t kMaxFixedChars =
+    std::max(kMaxFixedText, static_cast<std::size_t>(kMaxFieldWidth) + kFixedScratch);
 
 // Writes the field into `out` (room for kMaxFixedChars) and returns its
-// length. Requires 0 <= width <= kMaxFieldWidth, 0 <= decimals <= kMaxFieldDecimals.
+// length; the bytes past the field, within that room, are left undefined. Requires 0 <= width <=
+// kMaxFieldWidth, 0 <= decimals <= kMaxFieldDecimals.
 std::size_t FormatFixed(double value, int width, int decimals, char* out);
 
 std::string FormatFixed(double value, int width, int decimals);

@@ -278,7 +278,7 @@ TEST(FormatFixedDifferential, SeededRandomDoubles) {
   const int scale = LongSweep() ? 50 : 1;
 
   TChecker anyValue(1);
-  std::uniform_int_distribution<int> exponent(-70, 119), width(0, 30), decimals(0, 22);
+  std::uniform_int_distribution<int> exponent(-70, 119), width(0, kMaxFieldWidth), decimals(0, 22);
   std::uniform_int_distribution<std::uint64_t> significand(0, (std::uint64_t{1} << 52) - 1);
   for (int i = 0; i < 20'000 * scale; ++i) {
     const double unit = 1.0 + std::ldexp(static_cast<double>(significand(rng)), -52);
