@@ -93,6 +93,15 @@ def run():
     write("run", "out-of-range", bytes([0, 0, 0, 0]) + b"000000\r\n")
 
 
+def format_fixed():
+    fields = [(127.5003125, 12, 7), (26.5 - 1 / 4800, 12, 7), (139.98, 12, 7), (1234.5, 6, 1),
+              (-999.8, 6, 1), (0.25, 0, 1), (0.35, 0, 1), (-0.0, 6, 1), (9.5, 0, 0),
+              (2.0 ** 52, 4, 3), (2.0 ** 52 - 0.5, 0, 19), (2.0 ** -12, 64, 19), (1e-300, 0, 30),
+              (2.0 ** 120, 12, 7), (float("inf"), 6, 1), (float("nan"), 0, 0), (99999.95, 6, 1)]
+    for i, (value, width, decimals) in enumerate(fields):
+        write("format_fixed", "field-%02d" % i, bytes([width, decimals]) + struct.pack("<d", value))
+
+
 if __name__ == "__main__":
-    for make in (number_text, line_reader, sheet_index, sheet_grid, run):
+    for make in (number_text, line_reader, sheet_index, sheet_grid, run, format_fixed):
         make()
