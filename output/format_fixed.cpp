@@ -154,7 +154,7 @@ static_assert(sizeof kBlanks - 1 == kBlankStore);
   std::memcpy(out, kBlanks, kBlankStore);  // the whole padding of most fields
   for (char* blank = out + kBlankStore; blank < p; blank += kBlankStore)
     std::memcpy(blank, kBlanks, kBlankStore);
-  *p = '-';
+  *p = '-';  // kept only when negative; the digits go over it otherwise
   p += negative ? 1 : 0;
   PutDigits(units.whole, integer, p);
   if (decimals > 0) {
