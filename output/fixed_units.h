@@ -104,9 +104,10 @@ inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
   const int k = FirstRoundingDecimals(m, biased - 1023) - decimals;
   if (k < 1) return false;
 
-  // I = M / 2^s, and g · 2^64 = (M mod 2^s) · 2^(64 − s), which the shift
-  // leaves in 64 bits by dropping I's bits. Then g · 10^d · 2^64, exact in
-  // 128 bits: its upper half is D, its lower half F = f · 2^64.
+  // I = ⌊M / 2^s⌋ (shifted in two steps, as s may be 64), and
+  // g · 2^64 = (M mod 2^s) · 2^(64 − s), which the shift leaves in 64 bits by
+  // dropping I's bits. Then g · 10^d · 2^64, exact in 128 bits: its upper
+  // half is D, its lower half F = f · 2^64.
   const std::uint64_t whole = (significand >> 1) >> (s - 1);
   const std::uint64_t below = significand << (64 - s);
   const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
