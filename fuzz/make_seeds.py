@@ -73,6 +73,9 @@ def sheet_grid():
     write("sheet_grid", "empty-file", b"392754\x00" + bytes([0, 255, 0, 255]))
     write("sheet_grid", "lf-only", b"392754\x00" + bytes([0, 255, 0, 255]) +
           grid("392754", 4, 4).replace(b"\r\n", b"\n"))
+    nan = float("nan")  # a west side that is not a number keeps no column
+    write("sheet_grid", "nan-west-side",
+          b"392754\x01" + struct.pack("<4d", nan, nan, nan, 1e138) + b"0\x00\xff")
 
 
 def run():

@@ -43,7 +43,9 @@ bool CutFieldValue(std::string_view text, double& value) {
 // the centre longitude of each cell, and the cells that lie in the
 // rectangle. Longitudes grow with the column (each step of the formula
 // rounds a growing exact value), so those cells are the columns
-// [first, last) of the sheet.
+// [first, last) of the sheet: first counts the columns that fail
+// X_min <= x, last those that pass x < X_max. Both tests are written as the
+// rule states them, so that a bound that is not a number keeps no column.
 struct TColumns {
   std::array<double, kGridColumns> x;
   std::size_t first = 0;
@@ -56,7 +58,7 @@ TColumns SheetColumns(const TSheetExtent& extent, const TRunParams& bounds) {
     const double x = (extent.west + dlon * (j - 1)) + dlon / 2;
     const auto c = static_cast<std::size_t>(j - 1);
     columns.x[c] = x;
-    if (x < bounds.X_min) columns.first = c + 1;
+    if (!(bounds.X_min <= x)) columns.first = c + 1;
     if (x < bounds.X_max) columns.last = c + 1;
   }
   columns.last = std::max(columns.first, columns.last);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,19 @@ TEST_F(SheetGridTest, BoundsOnCellCentres) {
   EXPECT_EQ(Read(Uniform("1"), Box(y5, y5, x10, x10)).size(), 0u);  // zero width: x < X_max fails
   EXPECT_EQ(Read(Uniform("1"), Box(y5, y5, x20, x10)).size(), 0u);  // west side east of the east
   EXPECT_EQ(Read(Uniform("1"), Box(y5, y5, x10, x20)).size(), 10u);
+}
+
+// A side that is not a number passes no test it takes part in: no cell is
+// kept for a longitude side (X_min <= x and x < X_max both fail), while a
+// latitude side skips no row (the rows are skipped only when y < Y_min or
+// y > Y_max). A run's sides are always numbers; the reader keeps its rule
+// for any bounds.
+TEST_F(SheetGridTest, SideThatIsNotANumber) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double y5 = CentreY(26.5, 5), x10 = CentreX(127.5, 10), x20 = CentreX(127.5, 20);
+  EXPECT_EQ(Read(Uniform("1"), Box(y5, y5, nan, x20)).size(), 0u);
+  EXPECT_EQ(Read(Uniform("1"), Box(y5, y5, x10, nan)).size(), 0u);
+  EXPECT_EQ(Read(Uniform("1"), Box(nan, nan, x10, x20)).size(), 200u * 10);
 }
 
 // A sheet that shares only an edge with the rectangle is read through, and
