@@ -7,6 +7,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
+#include "velmora_version.h"
 
 namespace velmora {
 
@@ -51,7 +52,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitCompleted;
   }
   if (std::holds_alternative<TCliVersion>(command)) {
-    out << "velmora-cli 1.0\n";
+    out << "velmora-cli " VELMORA_VERSION "\n";
     return kExitCompleted;
   }
   err << "velmora-cli: " << std::get<TCliUsageError>(command).reason << '\n' << CliUsage();
