@@ -6,31 +6,46 @@
 
 namespace velmora::fuzz {
 
-int TMemoryFileOps::OpenRead(const std::string& path) {
-  const auto it = files_.find(path);
-  if (it == files_.end()) return -ENOENT;
+TFileResult<TFileHandle> TMemoryFileOps::OpenRead(const std::filesystem::path& path) {
+  const auto it = files_.find(path.string());
+  if (it == files_.end()) return SystemError(ENOENT);
   open_[nextFd_] = {&it->second, 0};
   return nextFd_++;
 }
 
-int TMemoryFileOps::CreateWrite(const std::string&) { return -EROFS; }
+TFileResult<TFileHandle> TMemoryFileOps::CreateWrite(const std::filesystem::path&) {
+  return SystemError(EROFS);
+}
 
-long TMemoryFileOps::Read(int fd, char* buffer, std::size_t size) {
+TFileResult<std::size_t> TMemoryFileOps::Read(TFileHandle fd, char* buffer, std::size_t size) {
   const auto it = open_.find(fd);
-  if (it == open_.end()) return -EBADF;
+  if (it == open_.end()) return SystemError(EBADF);
   ++reads_;
-  if (reads_ == failRead_) return -error_;
+  if (reads_ == failRead_) return SystemError(static_cast<std::uint32_t>(error_));
   if (!sizes_.empty() && sizes_[(reads_ - 1) % sizes_.size()] > 0)
     size = std::min(size, sizes_[(reads_ - 1) % sizes_.size()]);
   TOpenFile& file = it->second;
   const std::size_t n = std::min(size, file.bytes->size() - file.pos);
   std::memcpy(buffer, file.bytes->data() + file.pos, n);
   file.pos += n;
-  return static_cast<long>(n);
+  return n;
 }
 
-long TMemoryFileOps::Write(int, const char*, std::size_t) { return -EBADF; }
+TFileResult<std::size_t> TMemoryFileOps::Write(TFileHandle, const char*, std::size_t) {
+  return SystemError(EBADF);
+}
 
-int TMemoryFileOps::Close(int fd) { return open_.erase(fd) == 1 ? 0 : -EBADF; }
+std::optional<TFileError> TMemoryFileOps::Close(TFileHandle fd) {
+  if (open_.erase(fd) == 1) return std::nullopt;
+  return SystemError(EBADF);
+}
+
+TFileResult<TFileOps::TPathKind> TMemoryFileOps::Probe(const std::filesystem::path&) {
+  return TPathKind::kMissing;
+}
+
+TFileResult<std::vector<std::string>> TMemoryFileOps::ListFolder(const std::filesystem::path&) {
+  return SystemError(ENOENT);
+}
 
 }  // namespace velmora::fuzz

@@ -25,11 +25,14 @@ class TMemoryFileOps : public TFileOps {
     error_ = error;
   }
 
-  int OpenRead(const std::string& path) override;
-  int CreateWrite(const std::string& path) override;
-  long Read(int fd, char* buffer, std::size_t size) override;
-  long Write(int fd, const char* data, std::size_t size) override;
-  int Close(int fd) override;
+  TFileResult<TFileHandle> OpenRead(const std::filesystem::path& path) override;
+  TFileResult<TFileHandle> CreateWrite(const std::filesystem::path& path) override;
+  TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size) override;
+  TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size) override;
+  std::optional<TFileError> Close(TFileHandle file) override;
+  // No name is looked up again: every lookup finds nothing.
+  TFileResult<TPathKind> Probe(const std::filesystem::path& path) override;
+  TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path) override;
 
   std::size_t reads() const { return reads_; }
   std::size_t openFiles() const { return open_.size(); }
@@ -41,10 +44,11 @@ class TMemoryFileOps : public TFileOps {
   };
 
   std::map<std::string, std::string> files_;
-  std::map<int, TOpenFile> open_;
+  std::map<TFileHandle, TOpenFile> open_;
   std::vector<std::size_t> sizes_;
   std::size_t reads_ = 0, failRead_ = 0;
-  int error_ = 0, nextFd_ = 1000;
+  int error_ = 0;
+  TFileHandle nextFd_ = 1000;
 };
 
 }  // namespace velmora::fuzz

@@ -135,7 +135,7 @@ void WriteDisc(const std::string& root, std::string_view index,
     if (next == grids.size() || !SafeCode(line)) continue;
     std::string native;
     try {
-      native = NativePath(GridFilePath(root, line));
+      native = NativePath(GridFilePath(root, line)).string();
     } catch (const ERunFailure&) {
       continue;
     }

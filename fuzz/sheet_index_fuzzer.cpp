@@ -67,7 +67,7 @@ void CheckExtent(std::string_view line) {
 
 void CheckNative(const std::string& text) {
   try {
-    const std::string native = NativePath(text);
+    const std::string native = NativePath(text).string();
     FUZZ_CHECK(native.find('\\') == std::string::npos);
     FUZZ_CHECK(text.substr(0, text.find('\0')).size() <= kMaxPathBytes);
   } catch (const ERunFailure& failure) {

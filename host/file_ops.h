@@ -1,29 +1,100 @@
-// The seam between the core and the operating system's files: every open,
-// create, read, write and close of a run goes through the current TFileOps,
-// so a test can make any one of them fail with a chosen error.
+// The seam between the core and the operating system's file system. Every
+// file-system access of a run (opening, creating, reading, writing and
+// closing a file, and the lookups a path needs) goes through the TFileOps in
+// force, so a test can make any one of them fail with a chosen error.
 //
-// Paths here are native (UTF-8, '/' separators). Every call returns what the
-// POSIX call returns on success, or -errno on failure; none throws.
+// TFileOps is one class with one implementation per host, chosen at build
+// time (host/posix/, host/windows/). A test derives from it, calls the real
+// operation for every call but the one it fails, and installs itself with
+// TScopedFileOps. No operation throws: each gives its result or the error
+// the system reported. Paths are native: std::filesystem::path (UTF-8 bytes
+// on POSIX, UTF-16 on Windows), as host/host_path.h makes them.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
+
+// What a failed call means to a run; it selects the message (2..5 have texts
+// of their own, every other cause shows the system's number).
+enum class TFileCause : std::uint8_t {
+  kFileNotFound,      // I/O result code 2
+  kPathNotFound,      // 3: a folder on the path is missing, or the name is not valid
+  kTooManyOpenFiles,  // 4
+  kAccessDenied,      // 5
+  kOther,             // the system's number is the I/O result code
+};
+
+// A failed call: its cause, and the number the system gave for it (errno on
+// POSIX, GetLastError() on Windows).
+struct TFileError {
+  TFileCause cause = TFileCause::kOther;
+  std::uint32_t number = 0;
+};
+
+// The outcome of a call that gives a value: the value, or the error.
+template <typename T>
+struct TFileResult {
+  T value{};
+  std::optional<TFileError> error;
+
+  TFileResult(T v) : value(v) {}                           // NOLINT: a success
+  TFileResult(TFileError e) : error(e) {}                  // NOLINT: a failure
+  bool ok() const { return !error.has_value(); }
+};
+
+// An open file of the host: a descriptor (POSIX) or a HANDLE's value (Windows).
+using TFileHandle = std::intptr_t;
 
 class TFileOps {
  public:
   virtual ~TFileOps() = default;
-  // Descriptor, or -errno; anything but a regular file is refused (EISDIR for
-  // a folder, EACCES for a FIFO or device).
-  virtual int OpenRead(const std::string& path);
-  virtual int CreateWrite(const std::string& path); // descriptor, or -errno; empties an existing file
-  virtual long Read(int fd, char* buffer, std::size_t size);        // bytes (0 at end), or -errno
-  virtual long Write(int fd, const char* data, std::size_t size);   // bytes written, or -errno
-  virtual int Close(int fd);                        // 0, or -errno
+
+  // Opens an existing file for reading, letting other readers in but no
+  // writer. Only a disk file is an input: a folder, a device or a pipe is
+  // refused (kAccessDenied) before anything is read, and the open never
+  // waits. A file that another program is writing is refused with the
+  // system's sharing or lock conflict.
+  virtual TFileResult<TFileHandle> OpenRead(const std::filesystem::path& path);
+
+  // Creates the file, or empties an existing one, for writing, letting
+  // others read it but not write it. A file that is not a disk file, an
+  // existing file without write permission (for every user, root included)
+  // and a file another program holds are refused and left unchanged.
+  virtual TFileResult<TFileHandle> CreateWrite(const std::filesystem::path& path);
+
+  // Up to `size` bytes into `buffer`; 0 only at the end of the file.
+  virtual TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size);
+
+  // Writes some of the `size` bytes (at least one, when size > 0) and gives
+  // how many.
+  virtual TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size);
+
+  // Releases the file, also when it reports an error.
+  virtual std::optional<TFileError> Close(TFileHandle file);
+
+#if !defined(_WIN32)
+  // The lookups of a host whose file system tells letter case apart
+  // (host/posix/case_lookup.h).
+  enum class TPathKind : std::uint8_t { kMissing, kFolder, kOther };
+  // What `path` names, symbolic links followed; a missing name is kMissing,
+  // not an error.
+  virtual TFileResult<TPathKind> Probe(const std::filesystem::path& path);
+  // The names in the folder `path`.
+  virtual TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path);
+#endif
 };
 
-// The operations in force: the plain POSIX ones unless a test installed others.
+// The error the system reports with `number` (errno on POSIX, a Windows error
+// code on Windows), with the cause the host reads from it.
+TFileError SystemError(std::uint32_t number);
+
+// The operations in force: the host's own unless a test installed others.
 TFileOps& CurrentFileOps();
 
 // Installs `ops` for its lifetime, then restores what was in force before.

@@ -1,31 +1,33 @@
 // Files of a run, opened by path text and read or written through the
-// current TFileOps. Every operation completes or throws ERunFailure with the
-// I/O result code of the cause:
-//   ENOENT: 2 when the file's folder exists, 3 when a folder is missing
-//   ENOTDIR, ENAMETOOLONG: 3   EMFILE, ENFILE: 4
-//   EACCES, EPERM, EISDIR, EROFS: 5
-//   any other errno n: code n, message "I/O ｴﾗｰ (n)".
+// TFileOps that opened them. Every operation completes or throws ERunFailure
+// with the I/O result code of the cause (FileFailure).
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <filesystem>
 #include <string_view>
 
+#include "host/file_ops.h"
 #include "run/run_failure.h"
 
 namespace velmora {
 
-// The failure of a file operation on `nativePath` that failed with `err`.
-// `folderMayExist` is false where a missing file cannot be the cause (a
-// create), so ENOENT can only mean a missing folder.
-ERunFailure FailureFromErrno(int err, const std::string& nativePath, bool folderMayExist);
+// The failure of a file operation that failed with `error`: codes 2..5 for
+// their causes, the system's number for any other.
+ERunFailure FileFailure(const TFileError& error);
+
+// The failure of a file operation that could not get the memory it needed,
+// with the system's own out-of-memory number ("I/O ｴﾗｰ (12)" on Linux,
+// "I/O ｴﾗｰ (8)" on Windows).
+ERunFailure OutOfMemoryFailure();
 
 // One open file. Closes itself on destruction if Close was not called
 // (errors then are dropped: the run has already failed).
 class THostFile {
  public:
-  // Opens an existing file for reading; where the exact name is missing, the
-  // name is looked up again with letter case ignored.
+  // Opens an existing file for reading (path text: CP932, backslashes). On a
+  // host whose file system tells letter case apart, a name not found as
+  // typed is looked up again with letter case ignored.
   static THostFile OpenInput(std::string_view pathText);
   // Creates the file, or empties an existing one, for writing.
   static THostFile CreateOutput(std::string_view pathText);
@@ -44,12 +46,19 @@ class THostFile {
   // Releases the file; throws when the system reports a failure.
   void Close();
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return ops_ != nullptr; }
 
  private:
-  THostFile(int fd, std::string nativePath) : fd_(fd), nativePath_(std::move(nativePath)) {}
-  int fd_ = -1;
-  std::string nativePath_;
+  THostFile(TFileOps& ops, TFileHandle handle) : ops_(&ops), handle_(handle) {}
+  void Release() noexcept;
+
+  TFileOps* ops_ = nullptr;  // the operations that opened the file; none: no file
+  TFileHandle handle_ = 0;
 };
+
+// Opens the input that `native` names through the current TFileOps; on a
+// host that looks names up with letter case ignored, `native` becomes the
+// name found. Host-specific (host/posix/, host/windows/).
+TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native);
 
 }  // namespace velmora

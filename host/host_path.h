@@ -2,8 +2,8 @@
 // host's file system.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <cstddef>
+#include <filesystem>
 #include <string_view>
 
 namespace velmora {
@@ -11,19 +11,12 @@ namespace velmora {
 // The longest path text that names a file, in bytes.
 inline constexpr std::size_t kMaxPathBytes = 259;
 
-// The native path of a path text: decoded from CP932 (so the 0x5C trail byte
-// of 表 or ソ is not a separator), every backslash turned into '/', encoded as
-// UTF-8. Throws the I/O failure with code 3 ("不正なﾌｧｲﾙ名です") for a text of
-// more than kMaxPathBytes bytes, one holding a NUL byte, and one with bytes
-// that form no CP932 character.
-std::string NativePath(std::string_view pathText);
-
-// The existing file that `nativePath` names when letter case is ignored
-// (ASCII letters only), one component at a time; a component that matches
-// exactly always wins. Empty when some component has no match.
-std::optional<std::string> FindIgnoringCase(const std::string& nativePath);
-
-// Whether the folder that would hold `nativePath` exists, letter case ignored.
-bool ParentFolderExists(const std::string& nativePath);
+// The native path of a path text, decoded from CP932 (so the 0x5C trail byte
+// of 表 or ソ is not a separator). On POSIX every backslash becomes '/' and
+// the path is UTF-8; on Windows the path is UTF-16 with its backslashes as
+// they are. Throws the I/O failure with code 3 ("不正なﾌｧｲﾙ名です") for a text
+// of more than kMaxPathBytes bytes, one holding a NUL byte, and one with
+// bytes that form no CP932 character.
+std::filesystem::path NativePath(std::string_view pathText);
 
 }  // namespace velmora

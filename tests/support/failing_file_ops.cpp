@@ -1,25 +1,44 @@
 #include "support/failing_file_ops.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <utility>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace velmora::test {
 
 namespace {
 
-const std::string kStray = "<descriptor not open here>";
+const std::string kStray = "<file not open here>";
+
+// What a call on a file that is not open gets: the system's "bad handle".
+TFileError Stray() {
+#if defined(_WIN32)
+  return SystemError(ERROR_INVALID_HANDLE);
+#else
+  return SystemError(EBADF);
+#endif
+}
 
 }  // namespace
 
 std::size_t ProcessOpenDescriptors() {
+#if defined(_WIN32)
+  DWORD count = 0;
+  ::GetProcessHandleCount(::GetCurrentProcess(), &count);
+  return count;
+#else
   namespace fs = std::filesystem;
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+#endif
 }
 
-TFailingFileOps::TFailingFileOps(std::size_t failAt, int error, std::function<std::size_t()> mark)
+TFailingFileOps::TFailingFileOps(std::size_t failAt, TFileError error,
+                                 std::function<std::size_t()> mark)
     : failAt_(failAt), error_(error), mark_(std::move(mark)) {}
 
 bool TFailingFileOps::Next(TFileCall call, const std::string& path) {
@@ -28,60 +47,76 @@ bool TFailingFileOps::Next(TFileCall call, const std::string& path) {
   return fail;
 }
 
-const std::string* TFailingFileOps::PathOf(int fd) {
-  const auto it = paths_.find(fd);
+const std::string* TFailingFileOps::PathOf(TFileHandle file) {
+  const auto it = paths_.find(file);
   if (it != paths_.end()) return &it->second;
   ++strayCalls_;
   return nullptr;
 }
 
-int TFailingFileOps::OpenRead(const std::string& path) {
-  if (Next(TFileCall::kOpenRead, path)) return -error_;
-  const int fd = TFileOps::OpenRead(path);
-  if (fd >= 0) paths_[fd] = path;
-  return fd;
+TFileResult<TFileHandle> TFailingFileOps::OpenRead(const std::filesystem::path& path) {
+  if (Next(TFileCall::kOpenRead, path.string())) return error_;
+  const TFileResult<TFileHandle> opened = TFileOps::OpenRead(path);
+  if (opened.ok()) paths_[opened.value] = path.string();
+  return opened;
 }
 
-int TFailingFileOps::CreateWrite(const std::string& path) {
-  if (Next(TFileCall::kCreateWrite, path)) return -error_;
-  const int fd = TFileOps::CreateWrite(path);
-  if (fd >= 0) {
-    paths_[fd] = path;
-    created_.insert(path);
-    written_[path].clear();
+TFileResult<TFileHandle> TFailingFileOps::CreateWrite(const std::filesystem::path& path) {
+  if (Next(TFileCall::kCreateWrite, path.string())) return error_;
+  const TFileResult<TFileHandle> created = TFileOps::CreateWrite(path);
+  if (created.ok()) {
+    paths_[created.value] = path.string();
+    created_.insert(path.string());
+    written_[path.string()].clear();
   }
-  return fd;
+  return created;
 }
 
-long TFailingFileOps::Read(int fd, char* buffer, std::size_t size) {
-  const std::string* path = PathOf(fd);
-  if (Next(TFileCall::kRead, path ? *path : kStray)) return -error_;
-  return path ? TFileOps::Read(fd, buffer, size) : -EBADF;
+TFileResult<std::size_t> TFailingFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {
+  const std::string* path = PathOf(file);
+  if (Next(TFileCall::kRead, path ? *path : kStray)) return error_;
+  if (!path) return Stray();
+  return TFileOps::Read(file, buffer, size);
 }
 
-long TFailingFileOps::Write(int fd, const char* data, std::size_t size) {
-  const std::string* path = PathOf(fd);
-  if (Next(TFileCall::kWrite, path ? *path : kStray)) return -error_;
-  if (!path) return -EBADF;
-  const long n = TFileOps::Write(fd, data, size);
-  if (n > 0) written_[*path].append(data, static_cast<std::size_t>(n));
+TFileResult<std::size_t> TFailingFileOps::Write(TFileHandle file, const char* data,
+                                                std::size_t size) {
+  const std::string* path = PathOf(file);
+  if (Next(TFileCall::kWrite, path ? *path : kStray)) return error_;
+  if (!path) return Stray();
+  const TFileResult<std::size_t> n = TFileOps::Write(file, data, size);
+  if (n.ok()) written_[*path].append(data, n.value);
   return n;
 }
 
-int TFailingFileOps::Close(int fd) {
-  const std::string* path = PathOf(fd);
+std::optional<TFileError> TFailingFileOps::Close(TFileHandle file) {
+  const std::string* path = PathOf(file);
   const bool fail = Next(TFileCall::kClose, path ? *path : kStray);
-  if (!path) return -EBADF;
-  const int rc = TFileOps::Close(fd);
-  paths_.erase(fd);
-  return fail ? -error_ : rc;
+  if (!path) return Stray();
+  std::optional<TFileError> error = TFileOps::Close(file);
+  paths_.erase(file);
+  if (fail) return error_;
+  return error;
 }
+
+#if !defined(_WIN32)
+TFileResult<TFileOps::TPathKind> TFailingFileOps::Probe(const std::filesystem::path& path) {
+  if (Next(TFileCall::kProbe, path.string())) return error_;
+  return TFileOps::Probe(path);
+}
+
+TFileResult<std::vector<std::string>> TFailingFileOps::ListFolder(
+    const std::filesystem::path& path) {
+  if (Next(TFileCall::kListFolder, path.string())) return error_;
+  return TFileOps::ListFolder(path);
+}
+#endif
 
 std::size_t TFailingFileOps::callsAfterFailure() const {
   if (failAt_ == 0 || calls_.size() < failAt_) return 0;
   return static_cast<std::size_t>(
       std::count_if(calls_.begin() + static_cast<std::ptrdiff_t>(failAt_), calls_.end(),
-                    [](const TFileCallRecord& r) { return r.call != TFileCall::kClose; }));
+                    [](const TFileCallRecord& r) { return r.call < TFileCall::kClose; }));
 }
 
 }  // namespace velmora::test

@@ -2,9 +2,9 @@
 // system and is recorded, except one chosen call, which fails with a chosen
 // error number the way the system would report it:
 //   - a failing open or create touches nothing (an existing file is not
-//     emptied) and gives no descriptor;
+//     emptied) and gives no file;
 //   - a failing read or write moves no byte;
-//   - a failing close still releases the descriptor, as close(2) does.
+//   - a failing close still releases the file, as the system's close does.
 // Calls are numbered from 1 in the order they are made. Install the object
 // with TScopedFileOps for the length of one run.
 #pragma once
@@ -20,31 +20,36 @@
 
 namespace velmora::test {
 
-enum class TFileCall { kOpenRead, kCreateWrite, kRead, kWrite, kClose };
+enum class TFileCall { kOpenRead, kCreateWrite, kRead, kWrite, kClose, kProbe, kListFolder };
 
 // One call as it was made.
 struct TFileCallRecord {
   TFileCall call;
-  std::string path;      // native path of the file the call was about
+  std::string path;      // native path of the file the call was about (generic form)
   std::size_t mark = 0;  // what the mark function gave when the call was made
   bool failed = false;   // this is the call that was made to fail
 };
 
-// The number of descriptors this process has open now, from /proc/self/fd.
+// The number of files this process has open now (descriptors on POSIX,
+// handles on Windows).
 std::size_t ProcessOpenDescriptors();
 
 class TFailingFileOps : public TFileOps {
  public:
-  // Fails call number `failAt` (1-based; 0 fails none) with `error`, a
-  // positive errno. `mark` is asked once per call and its answer recorded,
-  // for instance the number of run log lines so far; none records 0.
-  TFailingFileOps(std::size_t failAt, int error, std::function<std::size_t()> mark = {});
+  // Fails call number `failAt` (1-based; 0 fails none) with `error`.
+  // `mark` is asked once per call and its answer recorded, for instance the
+  // number of run log lines so far; none records 0.
+  TFailingFileOps(std::size_t failAt, TFileError error, std::function<std::size_t()> mark = {});
 
-  int OpenRead(const std::string& path) override;
-  int CreateWrite(const std::string& path) override;
-  long Read(int fd, char* buffer, std::size_t size) override;
-  long Write(int fd, const char* data, std::size_t size) override;
-  int Close(int fd) override;
+  TFileResult<TFileHandle> OpenRead(const std::filesystem::path& path) override;
+  TFileResult<TFileHandle> CreateWrite(const std::filesystem::path& path) override;
+  TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size) override;
+  TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size) override;
+  std::optional<TFileError> Close(TFileHandle file) override;
+#if !defined(_WIN32)
+  TFileResult<TPathKind> Probe(const std::filesystem::path& path) override;
+  TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path) override;
+#endif
 
   // Every call so far, in order.
   const std::vector<TFileCallRecord>& calls() const { return calls_; }
@@ -52,26 +57,27 @@ class TFailingFileOps : public TFileOps {
   const std::map<std::string, std::string>& written() const { return written_; }
   // Native paths of the files created, or emptied, by a successful create.
   const std::set<std::string>& created() const { return created_; }
-  // Descriptors handed out and not closed yet.
+  // Files handed out and not closed yet.
   std::size_t openDescriptors() const { return paths_.size(); }
-  // Calls other than a close made after the failing one.
+  // Opens, creates, reads and writes made after the failing call (closes
+  // release what was open; lookups belong to the open that failed).
   std::size_t callsAfterFailure() const;
-  // Reads, writes and closes of descriptors that were not handed out here or
-  // were closed already; they are refused with EBADF and never reach the
-  // system (a second close could release another file's descriptor).
+  // Reads, writes and closes of files that were not handed out here or were
+  // closed already; they are refused and never reach the system (a second
+  // close could release another file).
   std::size_t strayCalls() const { return strayCalls_; }
 
  private:
   // Records the call; true when it is the one to fail.
   bool Next(TFileCall call, const std::string& path);
-  // The path of an open descriptor; counts a stray call for any other.
-  const std::string* PathOf(int fd);
+  // The path of an open file; counts a stray call for any other.
+  const std::string* PathOf(TFileHandle file);
 
   std::size_t failAt_;
-  int error_;
+  TFileError error_;
   std::function<std::size_t()> mark_;
   std::vector<TFileCallRecord> calls_;
-  std::map<int, std::string> paths_;  // open descriptors
+  std::map<TFileHandle, std::string> paths_;  // open files
   std::map<std::string, std::string> written_;
   std::set<std::string> created_;
   std::size_t strayCalls_ = 0;

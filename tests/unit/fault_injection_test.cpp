@@ -1,7 +1,8 @@
 // Fault injection through the file layer: in a small run of each format,
 // every file call in turn (create, write and close of each output; open, read
-// and close of the index and of each grid file) fails with each of ENOSPC,
-// EIO, EACCES, ENOENT and EMFILE. Each time the run must end with the failure
+// and close of the index and of each grid file) fails with each of a set of
+// the host's own errors (a full disk, a device error, access denied, a
+// missing file, too many open files). Each time the run must end with the failure
 // of that cause, keep exactly the log lines appended before the call, make no
 // call but closes after it, leave no descriptor open, delete nothing, and
 // leave every output holding exactly the bytes it took before the failure, a
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +20,9 @@
 #include <vector>
 
 #include "host/file_ops.h"
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include "run/conversion.h"
 #include "run/run_failure.h"
 #include "support/failing_file_ops.h"
@@ -52,11 +57,13 @@ TFileStamps Stamps(const fs::path& root) {
   return files;
 }
 
-// An injected error and the failure it must give: a missing file cannot be
-// why a create fails, so there ENOENT can only mean a missing folder.
+// An injected error and the failure it must give. On POSIX a missing file
+// cannot be why a create fails, so there the host reports ENOENT as a
+// missing folder; Windows names the cause itself.
 struct Cause {
-  int error;
   const char* name;
+  TFileError error;        // as an open, read, write or close reports it
+  TFileError createError;  // as a create reports it
   int code;
   std::string message;
   int createCode;
@@ -64,11 +71,30 @@ struct Cause {
 };
 
 const Cause kCauses[] = {
-    {ENOSPC, "ENOSPC", 28, "I/O ｴﾗｰ (28)", 28, "I/O ｴﾗｰ (28)"},
-    {EIO, "EIO", 5, "I/O ｴﾗｰ (5)", 5, "I/O ｴﾗｰ (5)"},
-    {EACCES, "EACCES", 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました", 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-    {ENOENT, "ENOENT", 2, "ﾌｧｲﾙが見つかりません", 3, "不正なﾌｧｲﾙ名です"},
-    {EMFILE, "EMFILE", 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます", 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+#if defined(_WIN32)
+    {"ERROR_DISK_FULL", SystemError(ERROR_DISK_FULL), SystemError(ERROR_DISK_FULL), 112,
+     "I/O ｴﾗｰ (112)", 112, "I/O ｴﾗｰ (112)"},
+    {"ERROR_NOT_READY", SystemError(ERROR_NOT_READY), SystemError(ERROR_NOT_READY), 21,
+     "I/O ｴﾗｰ (21)", 21, "I/O ｴﾗｰ (21)"},
+    {"ERROR_SHARING_VIOLATION", SystemError(ERROR_SHARING_VIOLATION),
+     SystemError(ERROR_SHARING_VIOLATION), 32, "I/O ｴﾗｰ (32)", 32, "I/O ｴﾗｰ (32)"},
+    {"ERROR_ACCESS_DENIED", SystemError(ERROR_ACCESS_DENIED), SystemError(ERROR_ACCESS_DENIED), 5,
+     "ﾌｧｲﾙへのｱｸｾｽが拒否されました", 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+    {"ERROR_FILE_NOT_FOUND", SystemError(ERROR_FILE_NOT_FOUND), SystemError(ERROR_PATH_NOT_FOUND),
+     2, "ﾌｧｲﾙが見つかりません", 3, "不正なﾌｧｲﾙ名です"},
+    {"ERROR_TOO_MANY_OPEN_FILES", SystemError(ERROR_TOO_MANY_OPEN_FILES),
+     SystemError(ERROR_TOO_MANY_OPEN_FILES), 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます", 4,
+     "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+#else
+    {"ENOSPC", SystemError(ENOSPC), SystemError(ENOSPC), 28, "I/O ｴﾗｰ (28)", 28, "I/O ｴﾗｰ (28)"},
+    {"EIO", SystemError(EIO), SystemError(EIO), 5, "I/O ｴﾗｰ (5)", 5, "I/O ｴﾗｰ (5)"},
+    {"EACCES", SystemError(EACCES), SystemError(EACCES), 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました", 5,
+     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+    {"ENOENT", SystemError(ENOENT), {TFileCause::kPathNotFound, ENOENT}, 2,
+     "ﾌｧｲﾙが見つかりません", 3, "不正なﾌｧｲﾙ名です"},
+    {"EMFILE", SystemError(EMFILE), SystemError(EMFILE), 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます", 4,
+     "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+#endif
 };
 
 const char* CallName(TFileCall call) {
@@ -125,7 +151,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
   }
 
   // One run with call `failAt` failing with `error` (0: none fails).
-  RunTrace Run(std::size_t failAt, int error) const {
+  RunTrace Run(std::size_t failAt, TFileError error) const {
     RunTrace trace;
     test::TFailingFileOps ops(failAt, error, [&] { return trace.log.lines.size(); });
     try {
@@ -168,7 +194,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
 
 TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
   WriteStaleOutputs();
-  const RunTrace clean = Run(0, 0);
+  const RunTrace clean = Run(0, {});
   ASSERT_FALSE(clean.failure) << test::Readable(clean.failure->message());
   ASSERT_EQ(clean.log.lines.size(), 4u);  // index path, two sheets, completion
   ASSERT_EQ(clean.strayCalls, 0u);
@@ -200,7 +226,7 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
                    ", " + CallName(target.call) + " " + target.path + ", fails with " + cause.name);
       WriteStaleOutputs();
       const std::size_t descriptors = test::ProcessOpenDescriptors();
-      const RunTrace failed = Run(n, cause.error);
+      const RunTrace failed = Run(n, create ? cause.createError : cause.error);
       EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
       EXPECT_EQ(failed.leftOpen, 0u);
       EXPECT_EQ(failed.strayCalls, 0u);

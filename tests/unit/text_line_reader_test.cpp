@@ -19,9 +19,9 @@ namespace {
 class TShortReads : public TFileOps {
  public:
   explicit TShortReads(std::size_t limit) : limit_(limit) {}
-  long Read(int fd, char* buffer, std::size_t size) override {
+  TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size) override {
     ++reads;
-    return TFileOps::Read(fd, buffer, std::min(size, limit_));
+    return TFileOps::Read(file, buffer, std::min(size, limit_));
   }
   int reads = 0;
 

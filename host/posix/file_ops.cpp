@@ -1,0 +1,156 @@
+#include "host/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace velmora {
+
+namespace {
+
+TFileError LastError() { return SystemError(static_cast<std::uint32_t>(errno)); }
+
+TFileError ErrorOf(int err) { return SystemError(static_cast<std::uint32_t>(err)); }
+
+int Descriptor(TFileHandle file) { return static_cast<int>(file); }
+
+// Closes `fd` and gives `error`: an open that is refused after the system
+// opened the file.
+TFileError Refuse(int fd, TFileError error) {
+  ::close(fd);
+  return error;
+}
+
+// 0 when `fd` is a regular file, else the error to refuse it with.
+int NotARegularFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  return S_ISREG(st.st_mode) ? 0 : EACCES;
+}
+
+// Takes an open-file-description lock on the whole file: shared (F_RDLCK) for
+// a reader, exclusive (F_WRLCK) for a writer. Such locks hold between every
+// program, and every open of this one, that takes them; they go with the
+// last close. 0, or the error to refuse the file with: a conflict is EAGAIN
+// whichever of EAGAIN and EACCES the system chose. A file system that keeps
+// no locks (ENOLCK, EINVAL, EOPNOTSUPP) does not stop the run.
+int Lock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+  switch (errno) {
+    case EAGAIN:
+    case EACCES: return EAGAIN;
+    case ENOLCK:
+    case EINVAL:
+    case EOPNOTSUPP: return 0;
+    default: return errno;
+  }
+}
+
+// Opens `path` for writing without emptying it; creates it when missing
+// (`created` then true). The opens do not wait: a FIFO without a reader
+// gives ENXIO instead of holding the run.
+int OpenForWriting(const char* path, bool& created) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) {
+      created = false;
+      return fd;
+    }
+    fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      created = true;
+      return fd;
+    }
+  }  // created and removed by someone else between the two opens, every time
+  return -1;
+}
+
+// How much one read or write passes: the system moves at most this much.
+constexpr std::size_t kMaxTransfer = 0x7fff'f000;
+
+}  // namespace
+
+// The open does not wait (a FIFO would hold it until some writer came); only
+// a regular file is kept (a device such as /dev/zero never ends).
+TFileResult<TFileHandle> TFileOps::OpenRead(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  int err = NotARegularFile(fd);
+  if (err == 0) err = Lock(fd, F_RDLCK);
+  if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;  // reads wait again
+  if (err != 0) return Refuse(fd, ErrorOf(err));
+  return TFileHandle{fd};
+}
+
+// The file is locked before it is emptied, so a second run never empties
+// the first one's output. An existing file without any write permission
+// bit is refused for every user: root would otherwise pass the check.
+TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path) {
+  bool created = false;
+  const int fd = OpenForWriting(path.c_str(), created);
+  if (fd < 0) {
+    if (errno == ENOENT) return TFileError{TFileCause::kPathNotFound, ENOENT};  // no folder
+    if (errno == ENXIO) return ErrorOf(EACCES);  // a FIFO nobody reads: not a disk file
+    return LastError();
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return Refuse(fd, LastError());
+  if (!S_ISREG(st.st_mode)) return Refuse(fd, ErrorOf(S_ISDIR(st.st_mode) ? EISDIR : EACCES));
+  if (!created && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return Refuse(fd, ErrorOf(EACCES));
+  if (const int err = Lock(fd, F_WRLCK); err != 0) return Refuse(fd, ErrorOf(err));
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) return Refuse(fd, LastError());
+  return TFileHandle{fd};
+}
+
+TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {
+  ssize_t n;
+  do n = ::read(Descriptor(file), buffer, std::min(size, kMaxTransfer));
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return LastError();
+  return static_cast<std::size_t>(n);
+}
+
+// A write that moves nothing is a full disk.
+TFileResult<std::size_t> TFileOps::Write(TFileHandle file, const char* data, std::size_t size) {
+  ssize_t n;
+  do n = ::write(Descriptor(file), data, std::min(size, kMaxTransfer));
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return LastError();
+  if (n == 0 && size > 0) return ErrorOf(ENOSPC);
+  return static_cast<std::size_t>(n);
+}
+
+std::optional<TFileError> TFileOps::Close(TFileHandle file) {
+  if (::close(Descriptor(file)) != 0) return LastError();
+  return std::nullopt;
+}
+
+TFileResult<TFileOps::TPathKind> TFileOps::Probe(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? TPathKind::kFolder : TPathKind::kOther;
+  if (errno == ENOENT) return TPathKind::kMissing;
+  return LastError();
+}
+
+TFileResult<std::vector<std::string>> TFileOps::ListFolder(const std::filesystem::path& path) {
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return LastError();
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  const int err = errno;
+  ::closedir(dir);
+  if (err != 0) return ErrorOf(err);
+  return names;
+}
+
+}  // namespace velmora

@@ -1,0 +1,108 @@
+// Files that another program holds: while a run writes an output, no other
+// run may empty or write it, nor read it as an input; readers share. And an
+// existing output that may not be written is refused and left as it is,
+// whoever runs the program. A second open in this process stands for the
+// other program: the host's sharing rules (locks held by each open file on
+// POSIX, sharing modes on Windows) treat it just the same.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/host_file.h"
+#include "run/conversion.h"
+#include "support/line_log.h"
+#include "support/run_failure_check.h"
+#include "support/tiny_disc.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a file held by another program gives: the lock conflict (EAGAIN) on
+// Linux, the sharing violation on Windows.
+#if defined(_WIN32)
+constexpr int kHeldCode = 32;
+const std::string kHeldMessage = "I/O ｴﾗｰ (32)";
+#else
+constexpr int kHeldCode = 11;
+const std::string kHeldMessage = "I/O ｴﾗｰ (11)";
+#endif
+
+std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
+
+class FileSharingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::WriteDisc(disc_.path(), {"392754,shuri"}, Cell); }
+
+  TRunRequest Request() const {
+    TRunRequest r;
+    r.dataRoot = disc_.str();
+    r.baseName = (out_.path() / "out").string();
+    r.Y_min = "26.4";
+    r.Y_max = "26.5";
+    r.X_min = "127.5";
+    r.X_max = "127.51";
+    r.format = TOutputFormat::ofXyzText;
+    return r;
+  }
+  std::string OutText() const { return (out_.path() / "out.txt").string(); }
+
+  test::TTempFolder disc_, out_;
+  test::TLineLog log_;
+};
+
+// A second run that creates an output the first one is writing fails at
+// that create and leaves the first run's bytes alone: it empties nothing.
+TEST_F(FileSharingTest, OutputBeingWrittenIsNotTouched) {
+  THostFile first = THostFile::CreateOutput(OutText());
+  first.Write("first run", 9);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, kHeldCode,
+                                     kHeldMessage));
+  EXPECT_TRUE(log_.lines.empty());
+  first.Close();
+  EXPECT_EQ(test::ReadFile(out_.path() / "out.txt"), "first run");
+
+  // Once the first run has closed it, the file is an ordinary output again.
+  RunConversion(Request(), log_);
+  EXPECT_EQ(log_.lines.size(), 3u);
+  EXPECT_NE(test::ReadFile(out_.path() / "out.txt"), "first run");
+}
+
+// An index that some run is writing is not read: the run fails at its open,
+// after the index path was logged. Two readers of one file share it.
+TEST_F(FileSharingTest, InputBeingWrittenIsNotRead) {
+  const std::string index = disc_.str() + "\\zumei.csv";
+  const std::string bytes = test::ReadFile(disc_.path() / "zumei.csv");
+  {
+    THostFile writer = THostFile::CreateOutput(index);
+    writer.Write(bytes.data(), bytes.size());
+    EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, kHeldCode,
+                                       kHeldMessage));
+    ASSERT_EQ(log_.lines.size(), 1u);
+    EXPECT_EQ(log_.lines[0], index);
+    writer.Close();
+  }
+  THostFile reader = THostFile::OpenInput(index);
+  log_.lines.clear();
+  RunConversion(Request(), log_);
+  EXPECT_EQ(log_.lines.size(), 3u);
+  reader.Close();
+}
+
+// An output file that may not be written stays unchanged, for root too: a
+// file with no write permission (the read-only attribute on Windows).
+TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
+  const fs::path out = out_.path() / "out.txt";
+  test::WriteFile(out, "keep me");
+  fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
+                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_EQ(test::ReadFile(out), "keep me");
+  fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+}
+
+}  // namespace
+}  // namespace velmora
