@@ -5,7 +5,7 @@
 #include <span>
 
 #include "output/text_line_writer.h"
-#include "source/sheet_grid.h"
+#include "run/grid_cell.h"
 
 namespace velmora {
 

@@ -7,25 +7,15 @@
 
 #include <span>
 
+#include "run/grid_cell.h"
 #include "run/run_request.h"
 #include "source/sheet_index.h"
 #include "source/text_line_reader.h"
 
 namespace velmora {
 
-// Size of one cell, degrees.
-inline constexpr double dlon = 0.000625;    // east-west: 200 cells make 1/8 degree
-inline constexpr double dlat = 1.0 / 2400;  // north-south: 200 rows make 1/12 degree
-
 inline constexpr int kGridRows = 200;
 inline constexpr int kGridColumns = 200;
-
-// One kept cell.
-struct TGridCell {
-  double x = 0;  // centre longitude, degrees east
-  double y = 0;  // centre latitude, degrees north
-  double h = 0;  // elevation, metres
-};
 
 // Receives the kept cells of a run, in order: the cells of one grid row at a
 // time, west to east, all with the same y.
