@@ -27,8 +27,12 @@ namespace velmora {
 
 class TFieldTexts {
  public:
-  // Requires width <= 16, 0 <= decimals <= 8 (a remembered text then fits
-  // its slot: at most 1 + 6 + 1 + 8 characters) and slots a power of two.
+  // Throws std::invalid_argument unless every remembered text fits its
+  // slot, 0 <= width <= 16 and 0 <= decimals <= 7 (below 10^6 a value
+  // rounds to at most 7 integer digits, 10^6 itself after a carry, so a
+  // text is at most 1 + 7 + 1 + 7 characters), `slots` is a power of two
+  // and 0 < slotsPerUnit with 10^6 · slotsPerUnit below 2^63 (every slot
+  // position fits its integer).
   TFieldTexts(int width, int decimals, double slotsPerUnit, std::size_t slots);
 
   // Writes FormatFixed(value, width, decimals) at `out`, which has room for
@@ -47,6 +51,7 @@ class TFieldTexts {
  private:
   static constexpr double kRemembered = 1e6;
   static constexpr std::size_t kTextBytes = 16;
+  static constexpr int kMaxIntegerDigits = 7;  // of a magnitude below kRemembered, after a carry
 
   struct TSlot {
     std::uint64_t bits;  // the value's bits; while empty, a NaN that no lookup uses
