@@ -15,10 +15,17 @@
 // steps gather (pairs, quads, all eight).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace velmora {
+
+// FiveBytes loads the bytes with memcpy into a native integer and the masks
+// below number the bytes from the lowest: byte i of the text must be bits
+// 8i..8i+7 of the word, which only a little-endian host gives.
+static_assert(std::endian::native == std::endian::little,
+              "FiveBytes reads the text's first byte as the word's lowest byte");
 
 // The five bytes at `bytes` as the word x above.
 inline std::uint64_t FiveBytes(const char* bytes) {
