@@ -1,7 +1,10 @@
 #include "run/conversion.h"
 
+#include <new>
 #include <string>
+#include <string_view>
 
+#include "host/host_file.h"
 #include "output/mif_writer.h"
 #include "output/xyz_writer.h"
 #include "run/messages.h"
@@ -48,7 +51,7 @@ class TOutputs final : public TCellSink {
   TTextLineWriter mid_;    // .mid of the interchange formats
 };
 
-void ConvertSheet(const TRunParams& params, const std::string& indexLine, TOutputs& outputs,
+void ConvertSheet(const TRunParams& params, std::string_view indexLine, TOutputs& outputs,
                   TRunLog& log) {
   const TSheetExtent extent = SheetExtentFromLine(indexLine);
   if (!SheetTouchesBox(extent, params)) return;
@@ -59,6 +62,23 @@ void ConvertSheet(const TRunParams& params, const std::string& indexLine, TOutpu
   grid.Close();
 }
 
+// The run once its inputs are valid. The index line is the index reader's
+// own view, held apart from the grid rows (another reader) until the next
+// line of the index is read.
+void Convert(const TRunParams& params, TRunLog& log) {
+  TOutputs outputs(params);
+  const std::string indexPath = IndexFilePath(params.dataRoot);
+  log.Add(indexPath);
+  TTextLineReader index;
+  index.Open(indexPath);
+  do ConvertSheet(params, index.ReadLine(), outputs, log);
+  while (!index.AtEnd());
+
+  outputs.Close();
+  index.Close();
+  log.Add(messages::kRunFinished);
+}
+
 }  // namespace
 
 void RunConversion(const TRunRequest& request, TRunLog& log) {
@@ -67,22 +87,13 @@ void RunConversion(const TRunRequest& request, TRunLog& log) {
     log.Add(*message);
     return;
   }
-  const TRunParams& params = std::get<TRunParams>(validation);
-
-  TOutputs outputs(params);
-  const std::string indexPath = IndexFilePath(params.dataRoot);
-  log.Add(indexPath);
-  TTextLineReader index;
-  index.Open(indexPath);
-  std::string indexLine;
-  do {
-    indexLine = index.ReadLine();
-    ConvertSheet(params, indexLine, outputs, log);
-  } while (!index.AtEnd());
-
-  outputs.Close();
-  index.Close();
-  log.Add(messages::kRunFinished);
+  try {
+    Convert(std::get<TRunParams>(validation), log);
+  } catch (const std::bad_alloc&) {
+    // A line too long to hold (lines have no length limit) or any other
+    // memory the run could not get: by now the run's files are closed.
+    throw OutOfMemoryFailure();
+  }
 }
 
 }  // namespace velmora

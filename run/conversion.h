@@ -14,8 +14,10 @@ namespace velmora {
 // "処理終了しました。".
 //
 // Throws ERunFailure at the first failing file operation or number too large
-// to hold; the run then ends at once. Files the run had open are closed on
-// the way out; no file is deleted.
+// to hold; the run then ends at once. A run that cannot get the memory it
+// needs (an index line of several GiB, for one) ends the same way with the
+// out-of-memory failure of a file operation. Files the run had open are
+// closed on the way out; no file is deleted.
 void RunConversion(const TRunRequest& request, TRunLog& log);
 
 }  // namespace velmora

@@ -98,9 +98,11 @@ void ReadSheetGrid(TTextLineReader& reader, const TSheetExtent& extent, const TR
                    TCellSink& emit) {
   const TColumns columns = SheetColumns(extent, bounds);
   TKeptCells kept;
-  reader.ReadLine();  // the header
+  // Only a row's first kFullRow bytes are read as fields: the header and
+  // whatever stands past them are skipped, never held, however long.
+  reader.ReadLine(0);  // the header
   for (int i = 1; i <= kGridRows; ++i) {
-    const std::string_view row = reader.ReadLine();
+    const std::string_view row = reader.ReadLine(kFullRow);
     const double y = (extent.north - dlat * (i - 1)) - dlat / 2;
     if (y < bounds.Y_min || y > bounds.Y_max) continue;
     ReadRow(row, y, columns, kept, emit);

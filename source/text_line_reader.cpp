@@ -1,5 +1,6 @@
 #include "source/text_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace velmora {
@@ -38,31 +39,41 @@ bool TTextLineReader::Fill() {
   return size_ > 0;
 }
 
-std::string_view TTextLineReader::ReadLine() {
+void TTextLineReader::Hold(const char* begin, const char* end, std::size_t keep) {
+  const std::size_t room = keep - line_.size();
+  line_.append(begin, std::min(static_cast<std::size_t>(end - begin), room));
+}
+
+std::string_view TTextLineReader::ReadLine(std::size_t keep) {
   line_.clear();
+  bool carried = false;  // the line began in an earlier block
   while (Fill()) {
     const char* begin = block_.get() + pos_;
     const char* end = block_.get() + size_;
     const char* stop = FindLineEnd(begin, end);
     pos_ = static_cast<std::size_t>(stop - block_.get());
     if (stop == end) {
-      line_.append(begin, end);
+      Hold(begin, end, keep);
+      carried = true;
       continue;
     }
     if (*stop == kEndOfInput) {
       ended_ = true;
       pos_ = size_;
-      line_.append(begin, stop);
+      Hold(begin, stop, keep);
       return line_;
     }
     ++pos_;  // the carriage return
-    if (line_.empty() && pos_ < size_) {
-      // The whole line lies in the block: hand it out without a copy.
-      if (block_[pos_] == kLineFeed) ++pos_;
-      return {begin, static_cast<std::size_t>(stop - begin)};
+    const bool lineFeedHere = pos_ < size_ && block_[pos_] == kLineFeed;
+    if (lineFeedHere) ++pos_;
+    if (!carried && pos_ < size_) {
+      // The line and its end lie in the block with a byte after them, so
+      // nothing refills the block before the next ReadLine: hand the line
+      // out without a copy.
+      return {begin, std::min(static_cast<std::size_t>(stop - begin), keep)};
     }
-    line_.append(begin, stop);
-    if (Fill() && block_[pos_] == kLineFeed) ++pos_;
+    Hold(begin, stop, keep);
+    if (!lineFeedHere && Fill() && block_[pos_] == kLineFeed) ++pos_;
     return line_;
   }
   return line_;

@@ -20,25 +20,39 @@ namespace velmora {
 
 class TTextLineReader {
  public:
+  // The size of the reads from the file.
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   TTextLineReader() = default;
 
   // Opens an existing file for reading (path text, CP932, backslashes).
   void Open(std::string_view pathText);
 
   // The next line without its line end. The view stays valid until the next
-  // call of ReadLine or Close.
-  std::string_view ReadLine();
+  // call of ReadLine or Close (AtEnd leaves it alone). A line too long for
+  // the memory there is throws std::bad_alloc.
+  std::string_view ReadLine() { return ReadLine(std::string_view::npos); }
+
+  // The first `keep` bytes of the next line (all of a shorter one), valid as
+  // above. The rest of the line is read past block by block and never held,
+  // so a line of any length holds at most `keep` bytes of memory.
+  std::string_view ReadLine(std::size_t keep);
 
   // True when no line is left: no byte is left, or the next byte is 26.
   bool AtEnd();
 
   void Close();
 
- private:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  // The memory held for lines that do not lie within one block, bytes (the
+  // block itself aside).
+  std::size_t HeldLineBytes() const { return line_.capacity(); }
 
+ private:
   // Makes sure a byte is buffered unless the input has ended; false at the end.
   bool Fill();
+
+  // Appends [begin, end) to line_ as far as line_ stays within `keep` bytes.
+  void Hold(const char* begin, const char* end, std::size_t keep);
 
   THostFile file_;
   std::unique_ptr<char[]> block_;

@@ -152,6 +152,39 @@ TEST_F(SheetGridTest, ShortAndLongRows) {
   EXPECT_EQ(cells[3].h, 1111.1);
 }
 
+// A header and a row of some MiB each are read past, not held: the cells
+// are those of the same grid without the extra bytes, and the reader holds
+// no more than a row's 1009 bytes of a line.
+TEST_F(SheetGridTest, LongLinesAreNotHeld) {
+  const std::string plain = test::GridFileBytes(
+      "392754", [](int row, int column) { return std::to_string(row * 7 + column); });
+  std::string padded = plain;
+  const std::size_t headerEnd = padded.find("\r\n");
+  const std::size_t rowEnd = padded.find("\r\n", headerEnd + 2);
+  ASSERT_EQ(rowEnd - headerEnd - 2, 1009u);
+  const std::string extra(3 * 1024 * 1024, '5');
+  padded.insert(rowEnd, extra);
+  padded.insert(headerEnd, extra);
+  const TRunParams box = Box(CentreY(26.5, 3), 26.5, 127.5, 127.625);
+
+  const auto path = folder_.path() / "392754.mem";
+  test::WriteFile(path, padded);
+  TTextLineReader reader;
+  reader.Open(path.string());
+  TRecordingSink sink;
+  ReadSheetGrid(reader, extent_, box, sink);
+  EXPECT_LT(reader.HeldLineBytes(), 4096u);
+  reader.Close();
+
+  const auto want = Read(plain, box);
+  ASSERT_EQ(sink.cells.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sink.cells[i].h, want[i].h);
+    EXPECT_EQ(sink.cells[i].x, want[i].x);
+  }
+}
+
 // A field too large to hold ends the read in a row inside the latitude range,
 // wherever it stands in the row: west of the rectangle, in it or east of it;
 // rows outside the range are not parsed.
