@@ -1,8 +1,12 @@
 #include "cli/cli_run.h"
 
+#include <cerrno>
+#include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "cli/cli_options.h"
+#include "cli/terminal_text.h"
 #include "host/cp932.h"
 #include "run/conversion.h"
 #include "run/messages.h"
@@ -13,13 +17,36 @@ namespace velmora {
 
 namespace {
 
+// Stdout refused what was written to it. what(): the system's reason, as
+// ": No space left on device", or empty when the stream gave none.
+class EOutputLost final : public std::runtime_error {
+ public:
+  explicit EOutputLost(int err)
+      : std::runtime_error(err != 0 ? ": " + std::generic_category().message(err) : "") {}
+};
+
+// UTF-8 `text` as a stream shows it: control characters made visible on a
+// terminal, unchanged anywhere else.
+std::string ForStream(std::string text, bool terminal) {
+  return terminal ? ShowControls(text) : text;
+}
+
+// Writes `text` to `out` and flushes it; throws EOutputLost when the stream
+// refuses it.
+void WriteOut(std::ostream& out, std::string_view text) {
+  errno = 0;
+  out << text << std::flush;
+  if (!out) throw EOutputLost(errno);
+}
+
 // The run log as lines on a stream, each written and flushed as it comes.
+// A line the stream refuses ends the run (EOutputLost).
 class TStreamLog final : public TRunLog {
  public:
-  explicit TStreamLog(std::ostream& out) : out_(out) {}
+  TStreamLog(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
 
   void Add(std::string_view line) override {
-    out_ << Cp932ToUtf8(line) << '\n' << std::flush;
+    WriteOut(out_, ForStream(Cp932ToUtf8(line), terminal_) + '\n');
     finished_ = line == messages::kRunFinished;
   }
 
@@ -28,35 +55,57 @@ class TStreamLog final : public TRunLog {
 
  private:
   std::ostream& out_;
+  bool terminal_;
   bool finished_ = false;
 };
 
-int Run(const TRunRequest& request, std::ostream& out, std::ostream& err) {
-  TStreamLog log(out);
+int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
+        TCliTerminals terminals) {
+  TStreamLog log(out, terminals.out);
   try {
     RunConversion(request, log);
   } catch (const ERunFailure& failure) {
-    err << Cp932ToUtf8(failure.message()) << '\n' << std::flush;
+    err << ForStream(Cp932ToUtf8(failure.message()), terminals.err) << '\n' << std::flush;
     return kExitRunFailure;
+  } catch (const EOutputLost& lost) {
+    err << "velmora-cli: the run log could not be written to standard output"
+        << ForStream(lost.what(), terminals.err)
+        << "; the run ended there as a failed run\n"
+        << std::flush;
+    return kExitOutputLost;
   }
   return log.Finished() ? kExitCompleted : kExitInputMessage;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const TCliCommand command = ParseCliArguments(args);
-  if (const auto* run = std::get_if<TCliRun>(&command)) return Run(run->request, out, err);
+int Dispatch(const TCliCommand& command, std::ostream& out, std::ostream& err,
+             TCliTerminals terminals) {
+  if (const auto* run = std::get_if<TCliRun>(&command)) return Run(run->request, out, err, terminals);
   if (std::holds_alternative<TCliHelp>(command)) {
-    out << CliUsage();
+    WriteOut(out, CliUsage());
     return kExitCompleted;
   }
   if (std::holds_alternative<TCliVersion>(command)) {
-    out << "velmora-cli " VELMORA_VERSION "\n";
+    WriteOut(out, "velmora-cli " VELMORA_VERSION "\n");
     return kExitCompleted;
   }
-  err << "velmora-cli: " << std::get<TCliUsageError>(command).reason << '\n' << CliUsage();
+  err << "velmora-cli: " << ForStream(std::get<TCliUsageError>(command).reason, terminals.err)
+      << '\n'
+      << CliUsage() << std::flush;
   return kExitUsage;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           TCliTerminals terminals) {
+  try {
+    return Dispatch(ParseCliArguments(args), out, err, terminals);
+  } catch (const EOutputLost& lost) {
+    err << "velmora-cli: standard output could not be written" << ForStream(lost.what(), terminals.err)
+        << '\n'
+        << std::flush;
+    return kExitOutputLost;
+  }
 }
 
 }  // namespace velmora

@@ -3,8 +3,16 @@
 //   stdout: each run log line as it is appended, UTF-8, "\n", flushed;
 //   stderr: the failure's message (UTF-8) on a failed run; the reason and the
 //           usage on a usage error.
+// On a stream that is a terminal, the control characters of a log line, a
+// failure message and a usage error's reason are shown as visible marks
+// (cli/terminal_text.h); elsewhere the bytes are written unchanged.
+//
 // Returns the exit status: 0 completed run, 1 failed run, 2 a validation
-// message, 64 usage error.
+// message, 64 usage error (EX_USAGE), 74 (EX_IOERR) when stdout refused a log
+// line (a full device, a closed pipe): the run ends at that line as a failed
+// run ends, the reason is reported on stderr, and the output files are left
+// as a failed run leaves them. Help and version text that stdout refuses end
+// with 74 as well.
 #pragma once
 
 #include <ostream>
@@ -17,7 +25,15 @@ inline constexpr int kExitCompleted = 0;
 inline constexpr int kExitRunFailure = 1;
 inline constexpr int kExitInputMessage = 2;
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitOutputLost = 74;
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Which of the two streams are terminals.
+struct TCliTerminals {
+  bool out = false;
+  bool err = false;
+};
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           TCliTerminals terminals = {});
 
 }  // namespace velmora

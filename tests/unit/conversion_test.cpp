@@ -7,10 +7,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "host/cp932.h"
+#include "host/host_file.h"
 #include "support/failing_file_ops.h"
 #include "support/line_log.h"
 #include "support/run_failure_check.h"
@@ -204,6 +206,28 @@ TEST_F(ConversionTest, RefusedWriteEndsTheRun) {
   EXPECT_EQ(log_.lines, std::vector<std::string>{IndexPath()});
   EXPECT_EQ(Out("out.mif").size(), 100000u);
   EXPECT_EQ(Out("out.mif").substr(0, 13), "Version 300\r\n");
+}
+
+// Memory a run cannot get, wherever it is asked for (here: the window's log
+// taking a sheet's line), ends the run as the out-of-memory failure of a file
+// operation: the lines before it kept, every file closed, nothing deleted.
+TEST_F(ConversionTest, MemoryRunOutIsAFailure) {
+  class TLogOutOfMemory final : public TLineLog {
+   public:
+    void Add(std::string_view line) override {
+      if (line == kEast) throw std::bad_alloc();
+      TLineLog::Add(line);
+    }
+  } log;
+  test::WriteDisc(disc_.path(), {kShuri, kEast}, Cell);
+  const std::size_t descriptors = test::ProcessOpenDescriptors();
+  const ERunFailure outOfMemory = OutOfMemoryFailure();  // "I/O ｴﾗｰ (12)" on Linux
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(TOutputFormat::ofPointMif), log); },
+                                     outOfMemory.code(), Cp932ToUtf8(outOfMemory.message())));
+  EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{IndexPath(), kShuri}));
+  EXPECT_TRUE(fs::is_regular_file(out_.path() / "out.mif"));
+  EXPECT_TRUE(fs::is_regular_file(out_.path() / "out.mid"));
 }
 
 }  // namespace
