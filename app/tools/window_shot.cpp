@@ -8,13 +8,12 @@
 #include <QWindow>
 #include <iostream>
 
-#include "app/form1.h"
-#include "app/velmora_application.h"
+#include "app/qt/form1.h"
+#include "app/qt/velmora_application.h"
 
 int main(int argc, char** argv) {
   velmora::TVelmoraApplication application(argc, argv);
-  const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() != 2) {
+  if (argc != 2) {
     std::cerr << "usage: velmora-window-shot FILE.png\n";
     return 64;
   }
@@ -26,8 +25,8 @@ int main(int argc, char** argv) {
   const QRect frame = Form1.frameGeometry();
   const QPixmap shot =
       Form1.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
-  if (!shot.save(arguments.at(1))) {
-    std::cerr << "velmora-window-shot: cannot write " << arguments.at(1).toStdString() << '\n';
+  if (!shot.save(QString::fromLocal8Bit(argv[1]))) {
+    std::cerr << "velmora-window-shot: cannot write " << argv[1] << '\n';
     return 1;
   }
   return 0;

@@ -1,7 +1,7 @@
 // The failure display's "." rule, on messages as the run gives them (CP932).
 #include <QTest>
 
-#include "app/failure_display.h"
+#include "app/shared/failure_text.h"
 #include "host/cp932.h"
 #include "run/messages.h"
 
@@ -40,8 +40,8 @@ class FailureTextTest : public QObject {
   void text() {
     QFETCH(QByteArray, cp932);
     QFETCH(QString, shown);
-    QCOMPARE(velmora::FailureText(
-                 std::string_view(cp932.constData(), static_cast<std::size_t>(cp932.size()))),
+    QCOMPARE(QString::fromStdU16String(velmora::FailureText(
+                 std::string_view(cp932.constData(), static_cast<std::size_t>(cp932.size())))),
              shown);
   }
 };

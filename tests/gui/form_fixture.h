@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/failure_display.h"
-#include "app/form1.h"
-#include "app/message_box.h"
+#include "app/qt/failure_display.h"
+#include "app/qt/form1.h"
+#include "app/qt/message_box.h"
 
 namespace velmora::test {
 

@@ -1,10 +1,11 @@
 // The run log's lines as the window shows them: CP932 decoded for display,
-// bytes that form no character kept as U+FFFD, the newest line in view.
+// bytes that form no character kept as U+FFFD, line breaks inside a line
+// shown as "↵", the newest line in view.
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 
-#include "app/memo_log.h"
+#include "app/qt/memo_log.h"
 
 class MemoLogTest : public QObject {
   Q_OBJECT
@@ -21,6 +22,10 @@ class MemoLogTest : public QObject {
     QTest::newRow("undefined single byte") << QByteArray("a\xa0z") << "a\uFFFDz";
     QTest::newRow("lead byte with a bad trail") << QByteArray("\x82\x20x") << "\uFFFD x";
     QTest::newRow("empty line") << QByteArray() << "";
+    // One Add is one line: line breaks inside it show as a mark.
+    QTest::newRow("lone line feeds") << QByteArray("392754,a\n392755,b\n") << "392754,a↵392755,b↵";
+    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc") << "a↵↵b↵c";
+    QTest::newRow("only a line feed") << QByteArray("\n") << "↵";
   }
 
   void decodesCp932() {
@@ -31,6 +36,7 @@ class MemoLogTest : public QObject {
     velmora::TMemoLog log(memo);
     log.Add(std::string_view(line.constData(), static_cast<std::size_t>(line.size())));
     QCOMPARE(memo.toPlainText(), QStringLiteral("start\n") + shown + u'\n');
+    QCOMPARE(memo.document()->blockCount(), 3);  // start, the line, the empty last line
   }
 
   void newestLineInView() {

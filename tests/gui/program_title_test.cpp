@@ -1,7 +1,7 @@
 // The program title rule on program file names.
 #include <QTest>
 
-#include "app/program_title.h"
+#include "app/qt/program_title.h"
 
 class ProgramTitleTest : public QObject {
   Q_OBJECT

@@ -1,12 +1,13 @@
 // The application object: the program title from the running program's file
 // name, and exceptions that reach the event loop shown by the failure display
 // instead of ending the program.
+#include <QStyle>
 #include <QTest>
 #include <functional>
 #include <stdexcept>
 
-#include "app/message_box.h"
-#include "app/velmora_application.h"
+#include "app/qt/message_box.h"
+#include "app/qt/velmora_application.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
 
@@ -43,6 +44,15 @@ class VelmoraApplicationTest : public QObject {
     QCOMPARE(application->failureDisplay().title(), QStringLiteral("velmora_application_test"));
   }
 
+  // "-reverse" and "-style windows" were among the program's arguments:
+  // none reached Qt.
+  void takesNoCommandLineOptions() {
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(QCoreApplication::arguments().size(), 1);
+    QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
+            0);
+  }
+
   void exceptionsReachingTheLoop_data() {
     QTest::addColumn<std::function<void()>>("thrower");
     QTest::addColumn<QString>("shown");
@@ -73,8 +83,13 @@ class VelmoraApplicationTest : public QObject {
   }
 };
 
+// The program's arguments carry options Qt would act on.
 int main(int argc, char** argv) {
-  velmora::TVelmoraApplication application(argc, argv);
+  char reverse[] = "-reverse";
+  char style[] = "-style";
+  char windows[] = "windows";
+  char* programArguments[] = {argv[0], reverse, style, windows, nullptr};
+  velmora::TVelmoraApplication application(4, programArguments);
   VelmoraApplicationTest test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "app/group_radio_button.h"
+#include "app/qt/group_radio_button.h"
 
 namespace velmora {
 

@@ -22,7 +22,7 @@
 #include <QMainWindow>
 #include <optional>
 
-#include "app/memo_log.h"
+#include "app/qt/memo_log.h"
 #include "run/run_request.h"
 
 class QLabel;
@@ -56,7 +56,7 @@ class TForm1 final : public QMainWindow {
   void Handle(Sender* sender, Signal signal, Handler handler);
 
   TRunRequest RequestFromControls() const;
-  std::optional<TOutputFormat> ChosenFormat() const;
+  std::optional<std::size_t> SelectedRadioButton() const;  // 0 for RadioButton1
 
   QWidget* const client_;  // the scrolled client area that holds the controls
 

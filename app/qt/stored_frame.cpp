@@ -1,4 +1,4 @@
-#include "app/stored_frame.h"
+#include "app/qt/stored_frame.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -2,12 +2,17 @@
 // until RunConversion returns. While a TRunInProgress lives:
 //   - each line the run logs goes to the window's log and is painted at once,
 //     with whatever else of the window needs repainting, so a long run shows
-//     its progress. User input (keys, mouse, wheel) is not handled meanwhile:
-//     it waits and reaches the window after the run has returned, so no
-//     handler runs during a run;
-//   - a request to close the window is ignored. When the object goes away
-//     after such a request, the window is closed: the request takes effect
-//     only once the run (and its failure box, if any) is over.
+//     its progress;
+//   - user input (keys, mouse, wheel, touch, input method, drops) to any
+//     window of the program is dropped, so no handler runs during a run and
+//     nothing typed or clicked meanwhile acts after it;
+//   - a request to close the window is remembered and ignored. When the
+//     object goes away after such a request, the window is closed at once:
+//     the request takes effect as soon as the run (and its failure box, if
+//     any) is over.
+// The close request is the desktop's own (WM_DELETE_WINDOW on X11), which
+// reaches the program as an ordinary event, so it is seen during the run and
+// never held back with the dropped input.
 #pragma once
 
 #include <QObject>

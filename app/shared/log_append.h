@@ -1,0 +1,33 @@
+// Appending a line to the run log, Memo1, which the user may edit too. The
+// program only ever appends; it never clears, replaces or trims the log.
+//
+// LogLineShown: a logged line (CP932) as the log shows it. One Add is one
+// line of the log, so a line break inside the line (a line feed, or a
+// carriage return) is shown as the visible mark "↵" (U+21B5) instead of
+// breaking the line. The mark has no CP932 form, so it never stands for a
+// character of the line itself.
+//
+// LogAppendText: what goes in at the very end of the log so that `shown`
+// stands on a line of its own after everything that was there before:
+//   1. when the log's last line is empty (at start, and after an append
+//      unless the user has typed after it): `shown`, then a line break, at
+//      the start of that last line, which is the end of the log;
+//   2. otherwise (the user left text after the last line break): a line
+//      break, then `shown`.
+// `lineBreak` is the break as the toolkit's text area holds it ("\n" or
+// "\r\n").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+inline constexpr char16_t kLineBreakMark = u'\u21B5';
+
+std::u16string LogLineShown(std::string_view cp932Line);
+
+std::u16string LogAppendText(bool lastLineEmpty, std::u16string_view shown,
+                             std::u16string_view lineBreak);
+
+}  // namespace velmora
