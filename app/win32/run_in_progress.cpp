@@ -1,0 +1,50 @@
+#include "app/win32/run_in_progress.h"
+
+#include "app/win32/form1.h"
+
+namespace velmora {
+
+bool IsUserInput(const MSG& message) {
+  const UINT m = message.message;
+  return (m >= WM_KEYFIRST && m <= WM_KEYLAST) || (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
+         (m >= WM_NCMOUSEMOVE && m <= WM_NCXBUTTONDBLCLK) || m == WM_NCMOUSEHOVER ||
+         m == WM_NCMOUSELEAVE || m == WM_MOUSEHOVER || m == WM_MOUSELEAVE;
+}
+
+bool IsCloseGesture(const MSG& message) {
+  return (message.message == WM_NCLBUTTONDOWN && message.wParam == HTCLOSE) ||
+         (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4);
+}
+
+TRunInProgress::TRunInProgress(TForm1& form, TRunLog& windowLog)
+    : form_(form), windowLog_(windowLog) {
+  form_.running_ = true;
+  form_.closeRequested_ = false;
+}
+
+TRunInProgress::~TRunInProgress() {
+  form_.running_ = false;
+  if (form_.closeRequested_) PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);
+}
+
+void TRunInProgress::Add(std::string_view line) {
+  windowLog_.Add(line);
+  RedrawWindow(form_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HandlePendingMessages();
+}
+
+void TRunInProgress::HandlePendingMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {  // for the message loop, after the run
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (IsCloseGesture(message)) form_.closeRequested_ = true;
+    if (IsUserInput(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace velmora
