@@ -1,11 +1,13 @@
 // The line reader on arbitrary bytes, read from the device in chunks of
-// arbitrary sizes, against the plain reference reader: the same lines and the
+// arbitrary sizes, against the plain reference reader: the same lines (or
+// their first bytes, read with a limit), still the same after AtEnd, the
 // same answers of AtEnd, a walk that ends, empty lines at the end without
 // another read, and a failing read reported as the I/O failure of its error.
 //
-// Input: byte 0 holds the number of chunk sizes (bits 0-2) and whether a read
-// fails (bit 3); then the chunk sizes, one byte each (0: no limit); then, if
-// a read fails, its number; the rest is the file.
+// Input: byte 0 holds the number of chunk sizes (bits 0-2), whether a read
+// fails (bit 3) and the bytes kept of each line (bits 4-7: 0 whole lines, k
+// the first k - 1 bytes); then the chunk sizes, one byte each (0: no limit);
+// then, if a read fails, its number; the rest is the file.
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,7 @@ namespace {
 struct TInput {
   std::vector<std::size_t> chunkSizes;
   std::size_t failingRead = 0;
+  std::size_t keep = std::string_view::npos;
   std::string_view file;
 };
 
@@ -32,6 +35,7 @@ TInput Split(std::string_view bytes) {
   TInput input;
   if (bytes.empty()) return input;
   const auto head = static_cast<unsigned char>(bytes[0]);
+  if ((head >> 4) != 0) input.keep = (head >> 4) - 1u;
   std::size_t pos = 1;
   for (unsigned i = 0; i < (head & 7u) && pos < bytes.size(); ++i, ++pos)
     input.chunkSizes.push_back(static_cast<unsigned char>(bytes[pos]));
@@ -50,8 +54,10 @@ bool WalkFile(const TInput& input, const TMemoryFileOps& ops) {
     std::size_t lines = 0;
     bool atEnd = false;
     do {
-      FUZZ_CHECK(reader.ReadLine() == reference.ReadLine());
+      const std::string_view line = reader.ReadLine(input.keep);
+      const std::string want = reference.ReadLine();
       atEnd = reader.AtEnd();
+      FUZZ_CHECK(line == std::string_view(want).substr(0, input.keep));
       FUZZ_CHECK(atEnd == reference.AtEnd());
       FUZZ_CHECK(++lines <= input.file.size() + 1);
     } while (!atEnd);

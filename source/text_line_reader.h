@@ -29,8 +29,8 @@ class TTextLineReader {
   void Open(std::string_view pathText);
 
   // The next line without its line end. The view stays valid until the next
-  // call of ReadLine or Close (AtEnd leaves it alone). A line too long for
-  // the memory there is throws std::bad_alloc.
+  // call of ReadLine or Close (AtEnd leaves it alone). A line longer than
+  // the memory available can hold throws std::bad_alloc.
   std::string_view ReadLine() { return ReadLine(std::string_view::npos); }
 
   // The first `keep` bytes of the next line (all of a shorter one), valid as
