@@ -105,6 +105,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         << '\n'
         << std::flush;
     return kExitOutputLost;
+  } catch (const std::exception& error) {
+    // Nothing the run raises on purpose; the host could not do what the
+    // command needs (a text conversion it cannot set up, say). Said, not
+    // left to abort the process.
+    err << "velmora-cli: " << ForStream(error.what(), terminals.err) << '\n' << std::flush;
+    return kExitSystemError;
   }
 }
 

@@ -12,7 +12,9 @@
 // line (a full device, a closed pipe): the run ends at that line as a failed
 // run ends, the reason is reported on stderr, and the output files are left
 // as a failed run leaves them. Help and version text that stdout refuses end
-// with 74 as well.
+// with 74 as well. 71 (EX_OSERR) when the host cannot do what the command
+// needs at all (a text conversion it cannot set up, say): the reason goes to
+// stderr, never an abort.
 #pragma once
 
 #include <ostream>
@@ -26,6 +28,7 @@ inline constexpr int kExitRunFailure = 1;
 inline constexpr int kExitInputMessage = 2;
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitOutputLost = 74;
+inline constexpr int kExitSystemError = 71;  // EX_OSERR: the host failed the command itself
 
 // Which of the two streams are terminals.
 struct TCliTerminals {
