@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/shared/form1_request.h"
+#include "app/win32/control_ids.h"
 #include "app/win32/dpi.h"
 #include "app/win32/failure_display.h"
 #include "app/win32/run_in_progress.h"
@@ -15,30 +16,6 @@
 namespace velmora {
 
 namespace {
-
-// Control identifiers; none is IDOK (1) or IDCANCEL (2), which the dialog
-// manager sends for Enter and Escape elsewhere.
-enum : int {
-  kButton1 = 101,
-  kEdit1,
-  kEdit2,
-  kMemo1,
-  kY_min,
-  kY_max,
-  kX_min,
-  kX_max,
-  kRadioButton1,
-  kRadioButton2,
-  kRadioButton3,
-  kLabel1,
-  kLabel2,
-  kLabel3,
-  kLabel4,
-  kLabel5,
-  kLabel6,
-  kLabel7,
-  kLabel8,
-};
 
 HFONT NewFont(int pixelsAt96, int dpi) {
   return CreateFontW(-Scale(pixelsAt96, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -65,25 +42,25 @@ SIZE ControlsExtent() {
 
 TForm1::TForm1(const TFailureDisplay& failureDisplay)
     : TTopLevelWindow(form1::kCaption, form1::kOuterFrame, failureDisplay),
-      Button1(hwnd(), form1::Button1, kButton1),
-      Edit1(hwnd(), form1::Edit1, kEdit1),
-      Label1(hwnd(), form1::Label1, kLabel1),
-      Label2(hwnd(), form1::Label2, kLabel2),
-      Memo1(hwnd(), form1::Memo1, kMemo1),
-      Label3(hwnd(), form1::Label3, kLabel3),
-      Label4(hwnd(), form1::Label4, kLabel4),
-      Label5(hwnd(), form1::Label5, kLabel5),
-      Y_min(hwnd(), form1::Y_min, kY_min),
-      X_min(hwnd(), form1::X_min, kX_min),
-      Label6(hwnd(), form1::Label6, kLabel6),
-      Y_max(hwnd(), form1::Y_max, kY_max),
-      Label7(hwnd(), form1::Label7, kLabel7),
-      X_max(hwnd(), form1::X_max, kX_max),
-      Label8(hwnd(), form1::Label8, kLabel8),
-      Edit2(hwnd(), form1::Edit2, kEdit2),
-      RadioButton1(hwnd(), form1::RadioButton1, kRadioButton1),
-      RadioButton2(hwnd(), form1::RadioButton2, kRadioButton2),
-      RadioButton3(hwnd(), form1::RadioButton3, kRadioButton3),
+      Button1(hwnd(), form1::Button1, ControlId("Button1")),
+      Edit1(hwnd(), form1::Edit1, ControlId("Edit1")),
+      Label1(hwnd(), form1::Label1, ControlId("Label1")),
+      Label2(hwnd(), form1::Label2, ControlId("Label2")),
+      Memo1(hwnd(), form1::Memo1, ControlId("Memo1")),
+      Label3(hwnd(), form1::Label3, ControlId("Label3")),
+      Label4(hwnd(), form1::Label4, ControlId("Label4")),
+      Label5(hwnd(), form1::Label5, ControlId("Label5")),
+      Y_min(hwnd(), form1::Y_min, ControlId("Y_min")),
+      X_min(hwnd(), form1::X_min, ControlId("X_min")),
+      Label6(hwnd(), form1::Label6, ControlId("Label6")),
+      Y_max(hwnd(), form1::Y_max, ControlId("Y_max")),
+      Label7(hwnd(), form1::Label7, ControlId("Label7")),
+      X_max(hwnd(), form1::X_max, ControlId("X_max")),
+      Label8(hwnd(), form1::Label8, ControlId("Label8")),
+      Edit2(hwnd(), form1::Edit2, ControlId("Edit2")),
+      RadioButton1(hwnd(), form1::RadioButton1, ControlId("RadioButton1")),
+      RadioButton2(hwnd(), form1::RadioButton2, ControlId("RadioButton2")),
+      RadioButton3(hwnd(), form1::RadioButton3, ControlId("RadioButton3")),
       log_(Memo1) {
   OrderForTab();
   const int dpi = WindowDpi(hwnd());
@@ -213,15 +190,19 @@ bool TForm1::RequestClose() {
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      if (HIWORD(wParam) != BN_CLICKED) break;
       const int id = LOWORD(wParam);
-      if (id == kButton1) Button1Click();
-      if (id >= kRadioButton1 && id <= kRadioButton3)
-        RadioButtonClicked(static_cast<std::size_t>(id - kRadioButton1));
+      const bool radio = id >= ControlId("RadioButton1") && id <= ControlId("RadioButton3");
+      // A radio button that the keyboard moves the focus to (the arrow keys)
+      // becomes the selected one; a mouse press selects on its release.
+      const bool chosen = HIWORD(wParam) == BN_CLICKED ||
+                          (radio && HIWORD(wParam) == BN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0);
+      if (!chosen) break;
+      if (id == ControlId("Button1")) Button1Click();
+      if (radio) RadioButtonClicked(static_cast<std::size_t>(id - ControlId("RadioButton1")));
       return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
     }
     case DM_GETDEFID:  // Enter clicks Button1 only while it has the focus
-      return GetFocus() == Button1.hwnd() ? MAKELRESULT(kButton1, DC_HASDEFID) : 0;
+      return GetFocus() == Button1.hwnd() ? MAKELRESULT(ControlId("Button1"), DC_HASDEFID) : 0;
     case WM_NEXTDLGCTL:  // Tab in Memo1
       MoveFocus(wParam, lParam);
       return 0;

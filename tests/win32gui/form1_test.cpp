@@ -1,0 +1,262 @@
+// velmora.exe's Form1 in process, driven by window messages through the
+// program's own message handling (DispatchFormMessage), its failure boxes
+// recorded instead of opened. Runs under Wine in the Windows build.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/win32/control_ids.h"
+#include "app/win32/failure_display.h"
+#include "app/win32/form1.h"
+#include "app/win32/message_box.h"
+#include "app/win32/message_loop.h"
+#include "app/win32/wide_text.h"
+#include "support/tiny_disc.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::u16string kStart = u"処理状況表示\r\n";
+const std::u16string kNoFormat = u"出力形式を選んでください\r\n";
+const std::u16string kFinished = u"処理終了しました。\r\n";
+
+class Form1Test : public ::testing::Test {
+ protected:
+  Form1Test() : display_(u"Velmoratest"), form_(display_) {
+    form_.Show(SW_SHOWNORMAL);
+    SetForegroundWindow(form_.hwnd());
+    Pump();
+  }
+
+  // Handles every message waiting, as the program's loop does.
+  void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      if (message.message != WM_QUIT) DispatchFormMessage(form_.hwnd(), message);
+  }
+
+  HWND Control(const char* name) const { return GetDlgItem(form_.hwnd(), ControlId(name)); }
+
+  std::u16string Text(const char* name) const {
+    const HWND control = Control(name);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return Utf16(text);
+  }
+  void SetText(const char* name, const std::u16string& text) {
+    SetWindowTextW(Control(name), Wide(text).c_str());
+  }
+  std::u16string Log() const { return Text("Memo1"); }
+
+  void Click(const char* name) {
+    SendMessageW(Control(name), BM_CLICK, 0, 0);
+    Pump();
+  }
+  // A key pressed and released on the control that has the focus.
+  void Key(WPARAM key) {
+    const HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 1);
+    PostMessageW(focus, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    Pump();
+  }
+  std::string FocusName() const {
+    const int id = GetDlgCtrlID(GetFocus());
+    for (std::string_view name : kControlNames)
+      if (ControlId(name) == id) return std::string(name);
+    return "<none>";
+  }
+  bool Checked(const char* name) const {
+    return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+
+  TErrorBoxRecorder boxes_;
+  TFailureDisplay display_;
+  TForm1 form_;
+};
+
+TEST_F(Form1Test, StartUp) {
+  EXPECT_EQ(Log(), kStart);
+  for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+    EXPECT_FALSE(Checked(radio)) << radio;
+  EXPECT_EQ(FocusName(), "Button1");
+  EXPECT_EQ(Text("Edit1"), u"D:");
+  EXPECT_EQ(Text("Edit2"), u"File name");
+  EXPECT_EQ(Text("Y_min"), u"26.056649");
+  EXPECT_EQ(Text("Y_max"), u"26.881738");
+  EXPECT_EQ(Text("X_min"), u"127.619553");
+  EXPECT_EQ(Text("X_max"), u"128.357271");
+  EXPECT_EQ(Text("Label3"), u"ＣＤドライブ ");
+  wchar_t caption[64] = {};
+  GetWindowTextW(form_.hwnd(), caption, 64);
+  EXPECT_EQ(std::wstring(caption), L"Velmora_v1.0");
+}
+
+// The outer frame, title bar and borders included, at 96 dpi.
+TEST_F(Form1Test, OuterRectangle) {
+  RECT outer;
+  GetWindowRect(form_.hwnd(), &outer);
+  EXPECT_EQ(outer.left, 697);
+  EXPECT_EQ(outer.top, 261);
+  EXPECT_EQ(outer.right - outer.left, 534);
+  EXPECT_EQ(outer.bottom - outer.top, 558);
+  const LONG_PTR style = GetWindowLongPtrW(form_.hwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+}
+
+TEST_F(Form1Test, FormatChoices) {
+  struct Case {
+    std::vector<const char*> clicks;
+    std::u16string appended;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {{"RadioButton1"}, u"Point MIF/MID\r\n", "RadioButton1"},
+      // Choosing the selected button again appends nothing.
+      {{"RadioButton2", "RadioButton2", "RadioButton3"},
+       u"Region MIF/MID\r\nx,y,z TEXT\r\n",
+       "RadioButton3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    const std::u16string before = Log();
+    for (const char* radio : c.clicks) Click(radio);
+    EXPECT_EQ(Log(), before + c.appended);
+    for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"})
+      EXPECT_EQ(Checked(radio), std::string(radio) == c.selected) << radio;
+  }
+}
+
+// The arrow keys move the choice within the group, each new choice logged.
+TEST_F(Form1Test, ArrowKeysChoose) {
+  Click("RadioButton1");
+  SetFocus(Control("RadioButton1"));
+  Key(VK_RIGHT);
+  Key(VK_RIGHT);
+  EXPECT_EQ(Log(), kStart + u"Point MIF/MID\r\nRegion MIF/MID\r\nx,y,z TEXT\r\n");
+  EXPECT_TRUE(Checked("RadioButton3"));
+  EXPECT_EQ(FocusName(), "RadioButton3");
+}
+
+TEST_F(Form1Test, ClickWithTextsAtStart) {
+  Click("Button1");
+  EXPECT_EQ(Log(), kStart + kNoFormat);
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(Form1Test, EnterStartsARunOnlyOnButton1) {
+  struct Case {
+    const char* control;
+    bool runs;
+  };
+  for (const Case& c :
+       {Case{"Button1", true}, Case{"Edit1", false}, Case{"Y_max", false}, Case{"Edit2", false}}) {
+    SCOPED_TRACE(c.control);
+    SetFocus(Control(c.control));
+    const std::u16string before = Log();
+    Key(VK_RETURN);
+    EXPECT_EQ(Log(), c.runs ? before + kNoFormat : before);
+  }
+}
+
+TEST_F(Form1Test, EnterInTheLogBreaksTheLine) {
+  SetFocus(Control("Memo1"));
+  SendMessageW(Control("Memo1"), EM_SETSEL, kStart.size(), static_cast<LPARAM>(kStart.size()));
+  for (wchar_t c : std::wstring(L"ab")) SendMessageW(Control("Memo1"), WM_CHAR, c, 1);
+  Key(VK_RETURN);
+  EXPECT_EQ(Log(), kStart + u"ab\r\n");
+}
+
+// Text typed after the last line break keeps its place; the next line
+// stands on a line of its own after it.
+TEST_F(Form1Test, TypedTextKeepsItsPlace) {
+  SetFocus(Control("Memo1"));
+  SendMessageW(Control("Memo1"), EM_SETSEL, kStart.size(), static_cast<LPARAM>(kStart.size()));
+  for (wchar_t c : std::wstring(L"typed")) SendMessageW(Control("Memo1"), WM_CHAR, c, 1);
+  Click("RadioButton1");
+  Click("RadioButton2");
+  EXPECT_EQ(Log(), kStart + u"typed\r\nPoint MIF/MID\r\nRegion MIF/MID");
+}
+
+TEST_F(Form1Test, TabRule) {
+  const auto cycle = [&] {
+    SetFocus(Control("Button1"));
+    std::vector<std::string> names{FocusName()};
+    for (int i = 0; i < 20 && (names.size() == 1 || names.back() != "Button1"); ++i) {
+      Key(VK_TAB);
+      names.push_back(FocusName());
+    }
+    return names;
+  };
+  const std::vector<std::string> boxes{"Button1", "Memo1", "Edit1", "Y_min",
+                                       "X_min",   "Y_max", "X_max", "Edit2"};
+  std::vector<std::string> none = boxes;
+  none.push_back("Button1");
+  EXPECT_EQ(cycle(), none);  // no radio button selected: the group is no stop
+  Click("RadioButton2");
+  std::vector<std::string> second = boxes;
+  second.insert(second.end(), {"RadioButton2", "Button1"});
+  EXPECT_EQ(cycle(), second);
+}
+
+class Form1RunTest : public Form1Test {
+ protected:
+  Form1RunTest() {
+    test::WriteDisc(disc_.path(), {"392754,a", "392755,b", "533945,c"},
+                    [](int row, int column) { return std::to_string(row + column); });
+    SetText("Edit1", disc_.path().u16string());
+    SetText("Edit2", (out_.path() / "out").u16string());
+    Click("RadioButton3");
+  }
+  std::u16string CompletedRun() const {
+    return disc_.path().u16string() + u"\\zumei.csv\r\n392754,a\r\n392755,b\r\n" + kFinished;
+  }
+  test::TTempFolder disc_;
+  test::TTempFolder out_;
+};
+
+TEST_F(Form1RunTest, CompleteRunsOneAfterTheOther) {
+  Click("Button1");
+  Click("Button1");
+  EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + CompletedRun() + CompletedRun());
+  EXPECT_GT(fs::file_size(out_.path() / "out.txt"), 0u);
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(Form1RunTest, FailedRunShowsItsMessageAndTheWindowGoesOn) {
+  fs::remove(disc_.path() / "zumei.csv");
+  Click("Button1");
+  ASSERT_EQ(boxes_.boxes().size(), 1u);
+  EXPECT_EQ(boxes_.boxes()[0].text, u"ﾌｧｲﾙが見つかりません.");
+  EXPECT_EQ(boxes_.boxes()[0].title, u"Velmoratest");
+  EXPECT_EQ(boxes_.boxes()[0].owner, form_.hwnd());
+  const std::u16string afterFailure =
+      kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() + u"\\zumei.csv\r\n";
+  EXPECT_EQ(Log(), afterFailure);
+  test::WriteDisc(disc_.path(), {"392754,a", "392755,b", "533945,c"},
+                  [](int row, int column) { return std::to_string(row + column); });
+  Click("Button1");
+  EXPECT_EQ(Log(), afterFailure + CompletedRun());
+  EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+// A close request during a run is held, and takes effect after it.
+TEST_F(Form1RunTest, CloseDuringARunTakesEffectAfterIt) {
+  PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);  // fetched by the run's first line
+  SendMessageW(Control("Button1"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindow(form_.hwnd()));
+  EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + CompletedRun());
+  Pump();
+  EXPECT_FALSE(IsWindow(form_.hwnd()));
+}
+
+}  // namespace
+}  // namespace velmora
