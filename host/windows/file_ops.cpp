@@ -1,0 +1,91 @@
+// Files through the wide-character Win32 API. The error of a failed call is
+// GetLastError() itself; no C runtime file call and no errno is involved.
+#include "host/file_ops.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+TFileError LastError() { return SystemError(::GetLastError()); }
+
+HANDLE Handle(TFileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+TFileHandle FileHandle(HANDLE handle) { return reinterpret_cast<TFileHandle>(handle); }
+
+// Closes `handle` and gives access denied: a file the system opened that is
+// not a disk file.
+TFileError RefuseNotADiskFile(HANDLE handle) {
+  ::CloseHandle(handle);
+  return SystemError(ERROR_ACCESS_DENIED);
+}
+
+// Only a file on a disk is an input or an output. A device opened by its
+// name (NUL, CON, COM1, also with an extension appended, or \\.\...) is a
+// character device, a pipe is a pipe; both are refused. A folder cannot be
+// opened this way at all (the system refuses it with access denied), but it
+// is checked here as well.
+bool IsDiskFile(HANDLE handle) {
+  if (::GetFileType(handle) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  return ::GetFileInformationByHandle(handle, &info) != 0 &&
+         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// How much one ReadFile or WriteFile passes: a DWORD holds the count, and the
+// system moves large blocks anyway. A longer request is done by several
+// calls, each going on where the last one ended: the file's position is kept
+// by the system in 64 bits, so an output past 4 GiB is written whole by
+// sequential writes, and no count here is ever cut to 32 bits.
+constexpr std::size_t kMaxTransfer = 0x4000'0000;
+
+DWORD TransferSize(std::size_t size) { return static_cast<DWORD>(std::min(size, kMaxTransfer)); }
+
+}  // namespace
+
+// Other readers may share the file; a writer may not, and a program that
+// holds it open for writing makes the open fail (ERROR_SHARING_VIOLATION).
+TFileResult<TFileHandle> TFileOps::OpenRead(const std::filesystem::path& path) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  if (!IsDiskFile(handle)) return RefuseNotADiskFile(handle);
+  return FileHandle(handle);
+}
+
+// The system refuses, before emptying anything, an existing file that is
+// read-only or that another program holds without letting writers in. A
+// device name as an output (NUL.mif, CON.txt, COM1.mid) opens the device,
+// which CREATE_ALWAYS does not empty; it is closed at once and refused with
+// access denied, so no run completes with its bytes gone to a device.
+TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  if (!IsDiskFile(handle)) return RefuseNotADiskFile(handle);
+  return FileHandle(handle);
+}
+
+TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {
+  DWORD n = 0;
+  if (!::ReadFile(Handle(file), buffer, TransferSize(size), &n, nullptr)) return LastError();
+  return std::size_t{n};
+}
+
+// A write that moves nothing and reports no error is a full disk.
+TFileResult<std::size_t> TFileOps::Write(TFileHandle file, const char* data, std::size_t size) {
+  DWORD n = 0;
+  if (!::WriteFile(Handle(file), data, TransferSize(size), &n, nullptr)) return LastError();
+  if (n == 0 && size > 0) return SystemError(ERROR_DISK_FULL);
+  return std::size_t{n};
+}
+
+std::optional<TFileError> TFileOps::Close(TFileHandle file) {
+  if (!::CloseHandle(Handle(file))) return LastError();
+  return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,10 @@
+#include "host/host_file.h"
+
+namespace velmora {
+
+// The file system ignores letter case itself: the name is opened as it is.
+TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native) {
+  return CurrentFileOps().OpenRead(native);
+}
+
+}  // namespace velmora
