@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include <vector>
+
+// From ntdll; winternl.h declares its class as an enum without the value used here.
+extern "C" __declspec(dllimport) LONG __stdcall NtQuerySystemInformation(ULONG infoClass,
+                                                                         PVOID buffer, ULONG size,
+                                                                         PULONG needed);
 #endif
 
 namespace velmora::test {
@@ -24,18 +32,53 @@ TFileError Stray() {
 #endif
 }
 
+#if defined(_WIN32)
+// The system's list of every open handle (SystemExtendedHandleInformation),
+// counted for this process. GetProcessHandleCount would be simpler, but Wine
+// answers it with 0 whatever is open, and a count that never changes would
+// make every comparison of counts pass.
+struct THandleEntry {
+  PVOID object;
+  ULONG_PTR processId;
+  ULONG_PTR handle;
+  ULONG access;
+  USHORT creatorBackTrace;
+  USHORT objectType;
+  ULONG attributes;
+  ULONG reserved;
+};
+struct THandleList {
+  ULONG_PTR count;
+  ULONG_PTR reserved;
+  THandleEntry entries[1];
+};
+constexpr ULONG kExtendedHandleInformation = 64;
+constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
+#endif
+
 }  // namespace
 
-std::size_t ProcessOpenDescriptors() {
 #if defined(_WIN32)
-  DWORD count = 0;
-  ::GetProcessHandleCount(::GetCurrentProcess(), &count);
-  return count;
+std::size_t ProcessOpenDescriptors() {
+  std::vector<char> buffer(1 << 16);
+  LONG status;
+  while ((status = ::NtQuerySystemInformation(kExtendedHandleInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), nullptr)) ==
+         kInfoLengthMismatch)
+    buffer.resize(buffer.size() * 2);
+  if (status != 0) throw std::runtime_error("cannot list the open handles");
+  const auto* list = reinterpret_cast<const THandleList*>(buffer.data());
+  const ULONG_PTR self = ::GetCurrentProcessId();
+  return static_cast<std::size_t>(std::count_if(
+      list->entries, list->entries + list->count,
+      [&](const THandleEntry& entry) { return entry.processId == self; }));
+}
 #else
+std::size_t ProcessOpenDescriptors() {
   namespace fs = std::filesystem;
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
-#endif
 }
+#endif
 
 TFailingFileOps::TFailingFileOps(std::size_t failAt, TFileError error,
                                  std::function<std::size_t()> mark)
@@ -55,19 +98,19 @@ const std::string* TFailingFileOps::PathOf(TFileHandle file) {
 }
 
 TFileResult<TFileHandle> TFailingFileOps::OpenRead(const std::filesystem::path& path) {
-  if (Next(TFileCall::kOpenRead, path.string())) return error_;
+  if (Next(TFileCall::kOpenRead, path.generic_string())) return error_;
   const TFileResult<TFileHandle> opened = TFileOps::OpenRead(path);
-  if (opened.ok()) paths_[opened.value] = path.string();
+  if (opened.ok()) paths_[opened.value] = path.generic_string();
   return opened;
 }
 
 TFileResult<TFileHandle> TFailingFileOps::CreateWrite(const std::filesystem::path& path) {
-  if (Next(TFileCall::kCreateWrite, path.string())) return error_;
+  if (Next(TFileCall::kCreateWrite, path.generic_string())) return error_;
   const TFileResult<TFileHandle> created = TFileOps::CreateWrite(path);
   if (created.ok()) {
-    paths_[created.value] = path.string();
-    created_.insert(path.string());
-    written_[path.string()].clear();
+    paths_[created.value] = path.generic_string();
+    created_.insert(path.generic_string());
+    written_[path.generic_string()].clear();
   }
   return created;
 }
@@ -101,13 +144,13 @@ std::optional<TFileError> TFailingFileOps::Close(TFileHandle file) {
 
 #if !defined(_WIN32)
 TFileResult<TFileOps::TPathKind> TFailingFileOps::Probe(const std::filesystem::path& path) {
-  if (Next(TFileCall::kProbe, path.string())) return error_;
+  if (Next(TFileCall::kProbe, path.generic_string())) return error_;
   return TFileOps::Probe(path);
 }
 
 TFileResult<std::vector<std::string>> TFailingFileOps::ListFolder(
     const std::filesystem::path& path) {
-  if (Next(TFileCall::kListFolder, path.string())) return error_;
+  if (Next(TFileCall::kListFolder, path.generic_string())) return error_;
   return TFileOps::ListFolder(path);
 }
 #endif

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "support/program_run.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -32,25 +35,21 @@ std::vector<std::string> Args(const std::string& base, const std::string& format
   return a;
 }
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+// `text` with its line ends as the program writes them to a file.
+std::string Lines(const std::string& text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n')
+      lines += test::kProgramLineEnd;
+    else
+      lines += c;
+  }
+  return lines;
 }
 
-struct TProgramRun {
-  int status;
-  std::string out, err;
-};
-
 // Runs the real velmora-cli in `folder` with `args`.
-TProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& args) {
-  std::string command = "cd " + Quote(folder.string()) + " && " + Quote(VELMORA_CLI_PATH);
-  for (const auto& a : args) command += " " + Quote(a);
-  command += " >stdout.txt 2>stderr.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(folder / "stdout.txt"),
-          test::ReadFile(folder / "stderr.txt")};
+test::TProgramRun RunProgram(const fs::path& folder, const std::vector<std::string>& args) {
+  return test::RunProgram(VELMORA_CLI_PATH, folder, args);
 }
 
 std::string LogOf(const std::vector<std::string>& sheetLines) {
@@ -73,9 +72,9 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     test::TTempFolder folder;
-    const TProgramRun run = RunProgram(folder.path(), Args("out", c.format));
+    const test::TProgramRun run = RunProgram(folder.path(), Args("out", c.format));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, LogOf(kSheetLines));
+    EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
     EXPECT_EQ(run.err, "");
     for (const auto& [written, expected] : c.files) {
       SCOPED_TRACE(written);
@@ -110,10 +109,10 @@ TEST(CliProgram, ExitStatusAndStreams) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const TProgramRun run = RunProgram(folder.path(), c.args);
+    const test::TProgramRun run = RunProgram(folder.path(), c.args);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
-    EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(run.out, Lines(c.out));
+    EXPECT_EQ(run.err.substr(0, Lines(c.errStart).size()), Lines(c.errStart));
   }
 }
 
@@ -177,6 +176,20 @@ TEST(CliInProcess, CommaDecimalLocaleChangesNothing) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out.str(), LogOf(kSheetLines));
   EXPECT_TRUE(test::ReadFile(folder.path() / "out.txt") == test::ReadFile(kExpected / "out.txt"));
+}
+
+// A failure of the host that no run raises on purpose ends the command with
+// its reason and status 71, never an abort.
+TEST(CliInProcess, HostFailureIsReported) {
+  struct TBrokenBuffer : std::streambuf {
+    int overflow(int) override { throw std::runtime_error("the host could not convert"); }
+  } broken;
+  std::ostream out(&broken);
+  out.exceptions(std::ios::badbit);  // the stream passes the buffer's exception on
+  std::ostringstream err;
+  test::TTempFolder folder;
+  EXPECT_EQ(RunCli(Args((folder.path() / "out").string(), "xyz"), out, err), 71);
+  EXPECT_EQ(err.str(), "velmora-cli: the host could not convert\n");
 }
 
 }  // namespace

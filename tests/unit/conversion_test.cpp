@@ -3,7 +3,9 @@
 #include "run/conversion.h"
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -189,7 +191,10 @@ TEST_F(ConversionTest, FailuresEndTheRun) {
   }
 }
 
+#if !defined(_WIN32)
 // A write the file system refuses ends the run with the system's number.
+// (Windows has no file-size limit to set; the fault-injection sweep fails
+// writes there with the system's numbers.)
 TEST_F(ConversionTest, RefusedWriteEndsTheRun) {
   test::WriteDisc(disc_.path(), {kShuri, kEast}, Cell);
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -207,6 +212,7 @@ TEST_F(ConversionTest, RefusedWriteEndsTheRun) {
   EXPECT_EQ(Out("out.mif").size(), 100000u);
   EXPECT_EQ(Out("out.mif").substr(0, 13), "Version 300\r\n");
 }
+#endif
 
 // Memory a run cannot get, wherever it is asked for (here: the window's log
 // taking a sheet's line), ends the run as the out-of-memory failure of a file

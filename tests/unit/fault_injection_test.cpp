@@ -104,6 +104,8 @@ const char* CallName(TFileCall call) {
     case TFileCall::kRead: return "read";
     case TFileCall::kWrite: return "write";
     case TFileCall::kClose: return "close";
+    case TFileCall::kProbe: return "probe";
+    case TFileCall::kListFolder: return "list";
   }
   return "?";
 }
@@ -175,7 +177,7 @@ class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
   void ExpectOutputsLeft(const RunTrace& failed, const RunTrace& clean) const {
     for (const auto& name : kOutputNames) {
       SCOPED_TRACE(name);
-      const std::string path = (out_.path() / name).string();
+      const std::string path = (out_.path() / name).generic_string();
       const std::string bytes = Content(path);
       if (!failed.created.count(path)) {
         EXPECT_EQ(bytes, kStale);
@@ -202,7 +204,7 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
   // The sweep covers every kind of call on every file of the run.
   const auto made = [&](TFileCall call, const fs::path& path) {
     return std::count_if(clean.calls.begin(), clean.calls.end(),
-                         [&](const auto& c) { return c.call == call && c.path == path.string(); });
+                         [&](const auto& c) { return c.call == call && c.path == path.generic_string(); });
   };
   const std::vector<std::string> outputs = GetParam() == TOutputFormat::ofXyzText
                                                ? std::vector<std::string>{"out.txt"}

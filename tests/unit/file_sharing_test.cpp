@@ -10,6 +10,9 @@
 #include <string>
 
 #include "host/host_file.h"
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 #include "run/conversion.h"
 #include "support/line_log.h"
 #include "support/run_failure_check.h"
@@ -31,6 +34,27 @@ const std::string kHeldMessage = "I/O ｴﾗｰ (11)";
 #endif
 
 std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
+
+constexpr fs::perms kWritePerms = fs::perms::owner_write | fs::perms::group_write |
+                                  fs::perms::others_write;
+
+#if defined(_WIN32)
+// Whether the system refuses to open a file with the read-only attribute for
+// writing. Wine run as root does not: it keeps the attribute as the file's
+// Unix write bits, which root passes.
+bool ReadOnlyAttributeHolds(const fs::path& folder) {
+  const fs::path probe = folder / "read-only-probe";
+  test::WriteFile(probe, "");
+  fs::permissions(probe, kWritePerms, fs::perm_options::remove);
+  const HANDLE handle =
+      ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const bool holds = handle == INVALID_HANDLE_VALUE;
+  if (!holds) ::CloseHandle(handle);
+  fs::permissions(probe, fs::perms::owner_write, fs::perm_options::add);
+  fs::remove(probe);
+  return holds;
+}
+#endif
 
 class FileSharingTest : public ::testing::Test {
  protected:
@@ -94,10 +118,13 @@ TEST_F(FileSharingTest, InputBeingWrittenIsNotRead) {
 // An output file that may not be written stays unchanged, for root too: a
 // file with no write permission (the read-only attribute on Windows).
 TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
+#if defined(_WIN32)
+  if (!ReadOnlyAttributeHolds(out_.path()))
+    GTEST_SKIP() << "this system opens read-only files for writing (Wine run as root)";
+#endif
   const fs::path out = out_.path() / "out.txt";
   test::WriteFile(out, "keep me");
-  fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+  fs::permissions(out, kWritePerms, fs::perm_options::remove);
   EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
                                      "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
   EXPECT_EQ(test::ReadFile(out), "keep me");

@@ -36,6 +36,13 @@ namespace fs = std::filesystem;
 std::size_t HeapInUse() {
 #ifdef VELMORA_ASAN
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+  // The C runtime's heap, block by block.
+  std::size_t used = 0;
+  _HEAPINFO block{};
+  while (_heapwalk(&block) == _HEAPOK)
+    if (block._useflag == _USEDENTRY) used += block._size;
+  return used;
 #else
   return mallinfo2().uordblks;
 #endif

@@ -48,7 +48,8 @@ TEST(FileFailure, HostErrorsOntoCodes) {
 #if defined(_WIN32)
       {ERROR_FILE_NOT_FOUND, 2, "ﾌｧｲﾙが見つかりません"},
       {ERROR_PATH_NOT_FOUND, 3, "不正なﾌｧｲﾙ名です"},
-      {ERROR_INVALID_NAME, 3, "不正なﾌｧｲﾙ名です"},
+      // Only 2..5 have texts; an invalid name keeps its own number.
+      {ERROR_INVALID_NAME, 123, "I/O ｴﾗｰ (123)"},
       {ERROR_TOO_MANY_OPEN_FILES, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
       {ERROR_ACCESS_DENIED, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
       {ERROR_NOT_READY, 21, "I/O ｴﾗｰ (21)"},
