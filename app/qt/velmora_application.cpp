@@ -1,10 +1,24 @@
 #include "app/qt/velmora_application.h"
 
+#include <QIcon>
+
 #include "app/qt/program_title.h"
+
+// The icon's resources live in a static library: the program registers them.
+static void RegisterIconResources() { Q_INIT_RESOURCE(velmora_icon); }
 
 namespace velmora {
 
 namespace {
+
+// The program's icon in every size drawn for it (packaging/icons), built in.
+QIcon ProgramIcon() {
+  RegisterIconResources();
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QStringLiteral(":/velmora/velmora-%1.png").arg(size), QSize(size, size));
+  return icon;
+}
 
 char* ProgramName(int argc, char** argv) {
   static char noName[] = "velmora";
@@ -16,7 +30,9 @@ char* ProgramName(int argc, char** argv) {
 TVelmoraApplication::TVelmoraApplication(int argc, char** argv)
     : TQtArguments(ProgramName(argc, argv)),
       QApplication(qtArgc, qtArgv),
-      failureDisplay_(ProgramTitle(applicationFilePath())) {}
+      failureDisplay_(ProgramTitle(applicationFilePath())) {
+  setWindowIcon(ProgramIcon());
+}
 
 bool TVelmoraApplication::notify(QObject* receiver, QEvent* event) {
   try {

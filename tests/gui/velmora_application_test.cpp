@@ -1,6 +1,8 @@
 // The application object: the program title from the running program's file
 // name, and exceptions that reach the event loop shown by the failure display
 // instead of ending the program.
+#include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 #include <QTest>
 #include <functional>
@@ -51,6 +53,16 @@ class VelmoraApplicationTest : public QObject {
     QCOMPARE(QCoreApplication::arguments().size(), 1);
     QVERIFY(QApplication::style()->name().compare(QStringLiteral("windows"), Qt::CaseInsensitive) !=
             0);
+  }
+
+  // The program's own icon, in the sizes a desktop asks for.
+  void showsTheProgramIcon() {
+    const QIcon icon = QApplication::windowIcon();
+    for (const int size : {16, 32, 48, 256}) {
+      const QPixmap pixmap = icon.pixmap(size);
+      QCOMPARE(pixmap.size(), QSize(size, size));
+      QVERIFY(!pixmap.toImage().allGray());
+    }
   }
 
   void exceptionsReachingTheLoop_data() {
