@@ -6,8 +6,9 @@ usage: markdown_to_html.py IN.md OUT.html
 The page is UTF-8 and says so in a <meta charset> element, so any Windows
 browser shows the Japanese text right whatever the system's code page. The
 Markdown is rendered by cmark-gfm (GitHub's dialect, with tables); each
-heading gets the id GitHub gives it, so the table of contents links work, and
-links between the READMEs point to their HTML pages.
+heading gets the id GitHub gives it, so the table of contents links work;
+links between the READMEs point to their HTML pages; and a sentence broken
+across source lines between Japanese characters is joined again.
 """
 import html
 import re
@@ -31,6 +32,15 @@ def heading_id(text):
     return re.sub(r"[^\w\- ]", "", plain).replace(" ", "-")
 
 
+def join_japanese_lines(body):
+    """Drops the line breaks of the source between two Japanese characters
+    outside <pre>: a browser would show each as a blank in the sentence."""
+    parts = re.split(r"(<pre[\s>].*?</pre>)", body, flags=re.S)
+    return "".join(part if part.startswith("<pre") else
+                   re.sub(r"(?<=[^\x00-\x7f])\n(?=[^\x00-\x7f])", "", part)
+                   for part in parts)
+
+
 def main():
     source, target = sys.argv[1], sys.argv[2]
     with open(source, encoding="utf-8") as f:
@@ -41,6 +51,7 @@ def main():
     body = re.sub(r"<h([1-6])>(.*?)</h\1>",
                   lambda m: f'<h{m[1]} id="{heading_id(m[2])}">{m[2]}</h{m[1]}>', body)
     body = re.sub(r'href="(README(?:\.ja)?)\.md', r'href="\1.html', body)
+    body = join_japanese_lines(body)
     title_match = re.search(r"<h1[^>]*>(.*?)</h1>", body)
     title = re.sub(r"<[^>]+>", "", title_match[1]) if title_match else "Velmora"
     lang = "ja" if source.endswith(".ja.md") else "en"
