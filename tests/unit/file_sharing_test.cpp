@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "host/host_file.h"
 #if defined(_WIN32)
 #include <windows.h>
@@ -130,6 +134,23 @@ TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
   EXPECT_EQ(test::ReadFile(out), "keep me");
   fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
 }
+
+#if !defined(_WIN32)
+// Only a regular file is an output: a FIFO that nobody reads would hold the
+// run forever, and the bytes written to a device would be gone while the run
+// reported success. Both are refused before anything is written.
+TEST_F(FileSharingTest, OutputThatIsNoRegularFileIsRefused) {
+  const fs::path out = out_.path() / "out.txt";
+  ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
+                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  fs::remove(out);
+  fs::create_symlink("/dev/null", out);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
+                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_TRUE(log_.lines.empty());
+}
+#endif
 
 }  // namespace
 }  // namespace velmora
