@@ -59,7 +59,20 @@ constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
 }  // namespace
 
 #if defined(_WIN32)
+// The first exception a process raises makes the system open handles of its
+// own, kept for the life of the process (four under Wine). One is raised and
+// caught before the first count, so that a count taken before a run's first
+// failure compares with one taken after it.
+void RaiseFirstException() {
+  try {
+    throw std::runtime_error("the process's first exception");
+  } catch (const std::runtime_error&) {
+  }
+}
+
 std::size_t ProcessOpenDescriptors() {
+  static const bool raised = (RaiseFirstException(), true);
+  static_cast<void>(raised);
   std::vector<char> buffer(1 << 16);
   LONG status;
   while ((status = ::NtQuerySystemInformation(kExtendedHandleInformation, buffer.data(),
