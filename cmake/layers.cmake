@@ -21,27 +21,30 @@
 add_custom_target(velmora_layer_check ALL)
 
 # velmora_layer_headers(TARGET [FOLDERS folder...] [HEADERS path...])
-# Publishes whole source folders (FOLDERS, e.g. host) or single headers
-# (HEADERS, e.g. run/run_failure.h) of TARGET through its include tree.
+# Publishes single headers (HEADERS, e.g. run/run_failure.h) of TARGET, or
+# every header directly in a source folder (FOLDERS, e.g. host), through its
+# include tree. A folder's sub-folders (host/posix, host/windows) are seen by
+# TARGET's own sources only, never by its users.
 function(velmora_layer_headers target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS;HEADERS")
   set(tree ${PROJECT_BINARY_DIR}/layers/${target})
-  # Removing the tree removes the links, never what they point to.
-  file(REMOVE_RECURSE ${tree})
-  set(published)
+  set(own ${PROJECT_BINARY_DIR}/layers/${target}.own)
+  # Removing a tree removes the links, never what they point to.
+  file(REMOVE_RECURSE ${tree} ${own})
+  set(published ${ARG_HEADERS})
   foreach(folder IN LISTS ARG_FOLDERS)
-    get_filename_component(parent ${tree}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${tree}/${folder} SYMBOLIC)
     file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     list(APPEND published ${headers})
+    get_filename_component(parent ${own}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${own}/${folder} SYMBOLIC)
+    target_include_directories(${target} PRIVATE ${own})
   endforeach()
-  foreach(header IN LISTS ARG_HEADERS)
+  foreach(header IN LISTS published)
     get_filename_component(parent ${tree}/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${tree}/${header} SYMBOLIC)
-    list(APPEND published ${header})
   endforeach()
   list(TRANSFORM published PREPEND ${tree}/)
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${tree} FILES ${published})
