@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #endif
 #include "run/conversion.h"
 #include "support/line_log.h"
+#include "support/program_run.h"
 #include "support/run_failure_check.h"
 #include "support/tiny_disc.h"
 
@@ -96,6 +98,22 @@ TEST_F(FileSharingTest, OutputBeingWrittenIsNotTouched) {
   RunConversion(Request(), log_);
   EXPECT_EQ(log_.lines.size(), 3u);
   EXPECT_NE(test::ReadFile(out_.path() / "out.txt"), "first run");
+}
+
+// The same between two programs: while this process writes an output,
+// velmora-cli fails at its create and leaves the bytes alone.
+TEST_F(FileSharingTest, OtherProgramsRunIsRefused) {
+  THostFile first = THostFile::CreateOutput(OutText());
+  first.Write("first run", 9);
+  const std::vector<std::string> args = {
+      "--root", disc_.str(), "--out",  (out_.path() / "out").string(), "--south", "26.4",
+      "--north", "26.5",     "--west", "127.5", "--east", "127.51", "--format", "xyz"};
+  const test::TProgramRun run = test::RunProgram(VELMORA_CLI_PATH, out_.path(), args);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, kHeldMessage + test::kProgramLineEnd);
+  first.Close();
+  EXPECT_EQ(test::ReadFile(out_.path() / "out.txt"), "first run");
 }
 
 // An index that some run is writing is not read: the run fails at its open,

@@ -74,6 +74,26 @@ TEST(HostFile, UpperCaseDiscIsRead) {
                                      2, "ﾌｧｲﾙが見つかりません"));
 }
 
+// A file is closed by the operations that opened it, whichever are in force
+// when it is closed or destroyed.
+TEST(HostFile, ClosedByTheOperationsThatOpenedIt) {
+  test::TTempFolder folder;
+  test::WriteFile(folder.path() / "a.txt", "x");
+  const std::string text = folder.str() + "\\a.txt";
+  test::TFailingFileOps ops(0, {});
+  THostFile closed, destroyed;
+  {
+    TScopedFileOps scoped(ops);
+    closed = THostFile::OpenInput(text);
+    destroyed = THostFile::CreateOutput(folder.str() + "\\b.txt");
+  }
+  EXPECT_EQ(ops.openDescriptors(), 2u);
+  closed.Close();
+  destroyed = THostFile();
+  EXPECT_EQ(ops.openDescriptors(), 0u);
+  EXPECT_EQ(ops.strayCalls(), 0u);
+}
+
 #if !defined(_WIN32)
 // A disc mounted with other letter case is still read; an exact match wins.
 TEST(FindIgnoringCase, OneComponentAtATime) {
