@@ -42,6 +42,9 @@ class SystemFilesTest : public ::testing::Test {
     return r;
   }
 
+  void DevicesAndPipesAreNoInputs();
+  void DeviceNamesAreNoOutputs();
+
   test::TTempFolder disc_, out_;
 };
 
@@ -63,7 +66,7 @@ std::string MessageOf(int code) {
 
 // Devices and pipes as inputs: every open is refused, and no descriptor stays
 // open.
-TEST_F(SystemFilesTest, DevicesAndPipesAreNoInputs) {
+void SystemFilesTest::DevicesAndPipesAreNoInputs() {
   const std::string pipeName = "\\\\.\\pipe\\velmora-test-" + std::to_string(::GetCurrentProcessId());
   const HANDLE pipe = ::CreateNamedPipeW(std::wstring(pipeName.begin(), pipeName.end()).c_str(),
                                          PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0,
@@ -94,7 +97,7 @@ TEST_F(SystemFilesTest, DevicesAndPipesAreNoInputs) {
 // A device name as the output base name: NUL.mif, CON.txt and COM1.mid are
 // the devices, not files. The run ends at the create, before the index is
 // logged, and no file of that name is made.
-TEST_F(SystemFilesTest, DeviceNamesAreNoOutputs) {
+void SystemFilesTest::DeviceNamesAreNoOutputs() {
   const struct {
     std::string base;
     TOutputFormat format;
@@ -116,6 +119,14 @@ TEST_F(SystemFilesTest, DeviceNamesAreNoOutputs) {
     EXPECT_TRUE(log.lines.empty());
   }
   EXPECT_TRUE(fs::is_empty(out_.path()));
+}
+
+// The devices are tried by one test program at a time: under Wine, two
+// programs opening the same devices at once can wait on each other for good
+// (seen with two tests in parallel, never with one).
+TEST_F(SystemFilesTest, DevicesAreNoInputsAndNoOutputs) {
+  DevicesAndPipesAreNoInputs();
+  DeviceNamesAreNoOutputs();
 }
 
 // A folder where an output belongs is refused, and the folder stays.
