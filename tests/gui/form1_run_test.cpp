@@ -143,13 +143,43 @@ class Form1RunTest : public QObject {
              LogOf(QStringList{kStartLine, "x,y,z TEXT"} + CompletedRun() + CompletedRun()));
   }
 
-  // Texts reach the run in CP932; a character without a CP932 form as "?".
-  void textsReachTheRunInCp932() {
-    fixture_->Edit("Edit2")->setText(QString::fromStdString(out_->str()) + "/出力€");
+  // Texts reach the run in CP932, a character without a CP932 form of its
+  // own as "?". A name holding "?" is refused, as Windows refuses it, so no
+  // file is ever written under a name other than the one typed.
+  void namesWrittenAsTypedOrRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");  // none: refused
+    QTest::newRow("no CP932 form") << "caf€－x" << QString();
+    QTest::newRow("yen sign, not a separator") << "yen¥out" << QString();
+    QTest::newRow("wave dash, not a tilde") << "出力〜" << QString();
+    QTest::newRow("typed question mark") << "出力?" << QString();
+    QTest::newRow("fullwidth tilde") << "出力～"
+                                     << "出力～.txt";
+    QTest::newRow("0x5C trail byte") << "表ソ"
+                                     << "表ソ.txt";
+  }
+
+  void namesWrittenAsTypedOrRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    fs::create_directory(out_->path() / "yen");  // "yen¥out" must not write yen/out.txt
+    fixture_->Edit("Edit2")->setText(QString::fromStdString(out_->str()) + u'/' + typed);
     Click("RadioButton3");
     Click("Button1");
-    QVERIFY(fixture_->Log().endsWith(kFinished + u'\n'));
-    QVERIFY(fs::exists(out_->path() / "出力?.txt"));
+    QStringList files;
+    for (const auto& entry : fs::recursive_directory_iterator(out_->path()))
+      if (entry.is_regular_file())
+        files << QString::fromStdU16String(
+            entry.path().lexically_relative(out_->path()).u16string());
+    if (written.isEmpty()) {
+      QCOMPARE(fixture_->boxes().size(), std::size_t{1});
+      QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("不正なﾌｧｲﾙ名です."));
+      QCOMPARE(files, QStringList());
+    } else {
+      QVERIFY(fixture_->boxes().empty());
+      QVERIFY(fixture_->Log().endsWith(kFinished + u'\n'));
+      QCOMPARE(files, QStringList{written});
+    }
   }
 
   void failedRun_data() {
