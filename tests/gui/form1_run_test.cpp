@@ -237,6 +237,38 @@ class Form1RunTest : public QObject {
     QVERIFY2(midRun != paints.shown.end(), qPrintable(paints.shown.join(u'|')));
   }
 
+  // Ctrl+Z in the log undoes what the user typed after the newest line, and
+  // never a line of the program's, 処理終了しました。 included.
+  void undoLeavesTheProgramsLines() {
+    QPlainTextEdit* memo = fixture_->Memo1();
+    const auto typeIntoLog = [&](const QString& text) {
+      memo->setFocus(Qt::MouseFocusReason);
+      memo->moveCursor(QTextCursor::End);
+      for (const QChar c : text) QTest::keyClick(fixture_->form().windowHandle(), c.toLatin1());
+    };
+    const auto undo = [&](int times) {
+      memo->setFocus(Qt::MouseFocusReason);
+      for (int i = 0; i < times; ++i)
+        QTest::keyClick(fixture_->form().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    };
+    Click("RadioButton3");
+    Click("Button1");
+    const QString logged = fixture_->Log();
+    QVERIFY(logged.endsWith(kFinished + u'\n'));
+    typeIntoLog(QStringLiteral("note"));
+    QCOMPARE(fixture_->Log(), logged + "note");
+    undo(10);
+    QCOMPARE(fixture_->Log(), logged);
+
+    // What was typed before a line of the program's stays with it.
+    typeIntoLog(QStringLiteral("note"));
+    Click("RadioButton1");
+    const QString noted = logged + "note\nPoint MIF/MID";
+    QCOMPARE(fixture_->Log(), noted);
+    undo(10);
+    QCOMPARE(fixture_->Log(), noted);
+  }
+
   // A close request made during a run takes effect once the run has ended.
   void closeRequestWaitsForTheRun() {
     velmora::TForm1& form = fixture_->form();
