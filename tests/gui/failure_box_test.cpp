@@ -26,8 +26,8 @@ namespace {
 // up and closes it itself: the test then fails instead of hanging.
 constexpr qint64 kBoxMayStayMs = 3000;
 
-// Answers the first modal box that opens, from a timer in the box's own
-// event loop, by `answer`; records what it saw.
+// Answers the first modal box that opens, once it is the active window, from
+// a timer in the box's own event loop, by `answer`; records what it saw.
 class TBoxAnswerer final : public QObject {
  public:
   explicit TBoxAnswerer(std::function<void(QMessageBox&)> answer) : answer_(std::move(answer)) {
@@ -44,6 +44,7 @@ class TBoxAnswerer final : public QObject {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     if (!answered) {
+      if (!box->isActiveWindow()) return;  // a user answers the box once it has the focus
       answered = true;
       title = box->windowTitle();
       text = box->text();
