@@ -21,11 +21,14 @@ std::string Cp932ToUtf8(std::string_view cp932);
 std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932);
 
 // UTF-8 to CP932. None when the input is not valid UTF-8 or holds a
-// character that has no CP932 form.
+// character that has no CP932 form of its own: the bytes always decode back
+// to the very text, and no look-alike stands in ("¥" never becomes the
+// backslash 0x5C, "〜" never becomes "～").
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
 // UTF-8 to CP932, as the desktop's own conversion does it: a character
-// without a CP932 form, and each byte of invalid UTF-8, becomes "?".
+// without a CP932 form, and each broken sequence of invalid UTF-8, becomes
+// "?" (on POSIX no look-alike stands in, as for Utf8ToCp932).
 std::string Utf8ToCp932Lossy(std::string_view utf8);
 
 // CP932 bytes to UTF-16, bytes that form no character as U+FFFD.
@@ -37,7 +40,8 @@ std::u16string Cp932ToUtf16(std::string_view cp932);
 std::optional<std::string> Utf16ToCp932(std::u16string_view utf16);
 
 // UTF-16 to CP932 as the desktop converts: a character without a CP932 form
-// becomes "?" (on Windows, the system's own best-fit table applies first).
+// becomes "?" (on Windows, the system's own best-fit table applies first; on
+// POSIX no look-alike stands in, as for Utf16ToCp932).
 std::string Utf16ToCp932Lossy(std::u16string_view utf16);
 
 }  // namespace velmora

@@ -27,6 +27,9 @@ std::filesystem::path NativePath(std::string_view pathText) {
 #if defined(_WIN32)
   return std::filesystem::path(std::u8string(decoded->begin(), decoded->end()));
 #else
+  // Windows takes neither "?" nor "*" in a file name; refused here as well, a
+  // window's "?" for a character without a CP932 form never names a file.
+  if (decoded->find_first_of("?*") != std::string::npos) throw IoFailure(kInvalidName);
   // In UTF-8 the byte 0x5C is always a backslash of its own.
   std::replace(decoded->begin(), decoded->end(), '\\', '/');
   return std::move(*decoded);

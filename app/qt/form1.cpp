@@ -164,14 +164,18 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::Button1Click() {
-  // The run's failure is shown while the run still holds the window, so a
-  // close request made meanwhile waits until the box is closed as well.
+  // The run's failure is shown while the run still holds the window's close
+  // request, so a close request made during the run waits until the box is
+  // closed as well. Input is dropped during the run only: the box takes it.
   TRunInProgress run(*this, log_);
+  std::optional<ERunFailure> failure;
   try {
     RunConversion(RequestFromControls(), run);
-  } catch (const ERunFailure& failure) {
-    failureDisplay_.Show(failure.message());
+  } catch (const ERunFailure& raised) {
+    failure = raised;
   }
+  run.EndOfRun();
+  if (failure) failureDisplay_.Show(failure->message());
 }
 
 void TForm1::RadioButton1Click() { log_.Add(ToCp932(RadioButton1->text())); }

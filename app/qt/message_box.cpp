@@ -20,10 +20,12 @@ void ShowErrorBox(const QString& title, const QString& text) {
     recorder->boxes_.push_back({title, text});
     return;
   }
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QWidget* const owner = QApplication::activeWindow();
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+  // Without a window manager nothing else gives the owner its focus back.
+  if (owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 }  // namespace velmora

@@ -56,8 +56,13 @@ void TRunInProgress::Add(std::string_view line) {
   QCoreApplication::processEvents();
 }
 
+void TRunInProgress::EndOfRun() {
+  QCoreApplication::processEvents();  // still dropping input
+  running_ = false;
+}
+
 bool TRunInProgress::eventFilter(QObject* watched, QEvent* event) {
-  if (IsUserInput(event->type())) return true;
+  if (running_ && IsUserInput(event->type())) return true;
   if (watched != &window_ || event->type() != QEvent::Close) return false;
   closeRequested_ = true;
   event->ignore();

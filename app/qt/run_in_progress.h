@@ -3,9 +3,12 @@
 //   - each line the run logs goes to the window's log and is painted at once,
 //     with whatever else of the window needs repainting, so a long run shows
 //     its progress;
-//   - user input (keys, mouse, wheel, touch, input method, drops) to any
-//     window of the program is dropped, so no handler runs during a run and
-//     nothing typed or clicked meanwhile acts after it;
+//   - until EndOfRun, user input (keys, mouse, wheel, touch, input method,
+//     drops) to any window of the program is dropped, so no handler runs
+//     during a run. EndOfRun drops the input still pending, so nothing typed
+//     or clicked during the run acts after it, and then lets input through
+//     again: the run's failure box, shown after EndOfRun, takes its keys and
+//     clicks;
 //   - a request to close the window is remembered and ignored. When the
 //     object goes away after such a request, the window is closed at once:
 //     the request takes effect as soon as the run (and its failure box, if
@@ -33,12 +36,16 @@ class TRunInProgress final : public QObject, public TRunLog {
 
   void Add(std::string_view line) override;
 
+  // The run has returned: see above. Call it once, before any failure box.
+  void EndOfRun();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget& window_;
   TRunLog& windowLog_;
+  bool running_ = true;
   bool closeRequested_ = false;
 };
 

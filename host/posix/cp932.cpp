@@ -81,6 +81,33 @@ std::optional<std::string> ConvertStrict(const char* to, const char* from, std::
   return out;
 }
 
+// `in`, of encoding `from` (UTF-8 or UTF-16LE), as CP932; none when some
+// character has no CP932 form of its own. iconv's CP932 also takes some
+// characters that CP932 lacks and writes the bytes of a look-alike: "¥" as
+// 0x5C (the backslash, a folder separator), "〜" as "～", "−" as "－". Such
+// bytes decode to another text, so bytes count only when they decode back to
+// the very input.
+std::optional<std::string> ToCp932Exact(const char* from, std::string_view in) {
+  std::optional<std::string> cp932 = ConvertStrict("CP932", from, in);
+  if (!cp932 || ConvertStrict(from, "CP932", *cp932) != in) return std::nullopt;
+  return cp932;
+}
+
+// `in` as CP932, each character without a form of its own (and each broken
+// sequence) as "?". `sequenceLength(rest)` is the length in bytes of the
+// character or broken sequence that starts `rest`.
+template <typename SequenceLength>
+std::string ToCp932Lossy(const char* from, std::string_view in, SequenceLength sequenceLength) {
+  if (std::optional<std::string> whole = ToCp932Exact(from, in)) return std::move(*whole);
+  std::string out;
+  while (!in.empty()) {
+    const std::string_view one = in.substr(0, sequenceLength(in));
+    out += ToCp932Exact(from, one).value_or("?");
+    in.remove_prefix(one.size());
+  }
+  return out;
+}
+
 std::string_view Bytes(std::u16string_view utf16) {
   return {reinterpret_cast<const char*>(utf16.data()), utf16.size() * sizeof(char16_t)};
 }
@@ -107,16 +134,11 @@ std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932) {
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  return ConvertStrict("CP932", "UTF-8", utf8);
+  return ToCp932Exact("UTF-8", utf8);
 }
 
 std::string Utf8ToCp932Lossy(std::string_view utf8) {
-  std::string out;
-  Convert("CP932", "UTF-8", utf8, out, [](std::string& o, std::string_view rest) {
-    o += '?';
-    return Utf8SequenceLength(rest);
-  });
-  return out;
+  return ToCp932Lossy("UTF-8", utf8, Utf8SequenceLength);
 }
 
 std::u16string Cp932ToUtf16(std::string_view cp932) {
@@ -129,16 +151,11 @@ std::u16string Cp932ToUtf16(std::string_view cp932) {
 }
 
 std::optional<std::string> Utf16ToCp932(std::u16string_view utf16) {
-  return ConvertStrict("CP932", "UTF-16LE", Bytes(utf16));
+  return ToCp932Exact("UTF-16LE", Bytes(utf16));
 }
 
 std::string Utf16ToCp932Lossy(std::u16string_view utf16) {
-  std::string out;
-  Convert("CP932", "UTF-16LE", Bytes(utf16), out, [](std::string& o, std::string_view rest) {
-    o += '?';
-    return Utf16SequenceLength(rest);
-  });
-  return out;
+  return ToCp932Lossy("UTF-16LE", Bytes(utf16), Utf16SequenceLength);
 }
 
 }  // namespace velmora

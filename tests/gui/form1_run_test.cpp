@@ -143,13 +143,43 @@ class Form1RunTest : public QObject {
              LogOf(QStringList{kStartLine, "x,y,z TEXT"} + CompletedRun() + CompletedRun()));
   }
 
-  // Texts reach the run in CP932; a character without a CP932 form as "?".
-  void textsReachTheRunInCp932() {
-    fixture_->Edit("Edit2")->setText(QString::fromStdString(out_->str()) + "/出力€");
+  // Texts reach the run in CP932, a character without a CP932 form of its
+  // own as "?". A name holding "?" is refused, as Windows refuses it, so no
+  // file is ever written under a name other than the one typed.
+  void namesWrittenAsTypedOrRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");  // none: refused
+    QTest::newRow("no CP932 form") << "caf€－x" << QString();
+    QTest::newRow("yen sign, not a separator") << "yen¥out" << QString();
+    QTest::newRow("wave dash, not a tilde") << "出力〜" << QString();
+    QTest::newRow("typed question mark") << "出力?" << QString();
+    QTest::newRow("fullwidth tilde") << "出力～"
+                                     << "出力～.txt";
+    QTest::newRow("0x5C trail byte") << "表ソ"
+                                     << "表ソ.txt";
+  }
+
+  void namesWrittenAsTypedOrRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    fs::create_directory(out_->path() / "yen");  // "yen¥out" must not write yen/out.txt
+    fixture_->Edit("Edit2")->setText(QString::fromStdString(out_->str()) + u'/' + typed);
     Click("RadioButton3");
     Click("Button1");
-    QVERIFY(fixture_->Log().endsWith(kFinished + u'\n'));
-    QVERIFY(fs::exists(out_->path() / "出力?.txt"));
+    QStringList files;
+    for (const auto& entry : fs::recursive_directory_iterator(out_->path()))
+      if (entry.is_regular_file())
+        files << QString::fromStdU16String(
+            entry.path().lexically_relative(out_->path()).u16string());
+    if (written.isEmpty()) {
+      QCOMPARE(fixture_->boxes().size(), std::size_t{1});
+      QCOMPARE(fixture_->boxes()[0].text, QStringLiteral("不正なﾌｧｲﾙ名です."));
+      QCOMPARE(files, QStringList());
+    } else {
+      QVERIFY(fixture_->boxes().empty());
+      QVERIFY(fixture_->Log().endsWith(kFinished + u'\n'));
+      QCOMPARE(files, QStringList{written});
+    }
   }
 
   void failedRun_data() {
@@ -205,6 +235,38 @@ class Form1RunTest : public QObject {
           return shown.contains(kIndexLines[0]) && !shown.contains(kFinished);
         });
     QVERIFY2(midRun != paints.shown.end(), qPrintable(paints.shown.join(u'|')));
+  }
+
+  // Ctrl+Z in the log undoes what the user typed after the newest line, and
+  // never a line of the program's, 処理終了しました。 included.
+  void undoLeavesTheProgramsLines() {
+    QPlainTextEdit* memo = fixture_->Memo1();
+    const auto typeIntoLog = [&](const QString& text) {
+      memo->setFocus(Qt::MouseFocusReason);
+      memo->moveCursor(QTextCursor::End);
+      for (const QChar c : text) QTest::keyClick(fixture_->form().windowHandle(), c.toLatin1());
+    };
+    const auto undo = [&](int times) {
+      memo->setFocus(Qt::MouseFocusReason);
+      for (int i = 0; i < times; ++i)
+        QTest::keyClick(fixture_->form().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    };
+    Click("RadioButton3");
+    Click("Button1");
+    const QString logged = fixture_->Log();
+    QVERIFY(logged.endsWith(kFinished + u'\n'));
+    typeIntoLog(QStringLiteral("note"));
+    QCOMPARE(fixture_->Log(), logged + "note");
+    undo(10);
+    QCOMPARE(fixture_->Log(), logged);
+
+    // What was typed before a line of the program's stays with it.
+    typeIntoLog(QStringLiteral("note"));
+    Click("RadioButton1");
+    const QString noted = logged + "note\nPoint MIF/MID";
+    QCOMPARE(fixture_->Log(), noted);
+    undo(10);
+    QCOMPARE(fixture_->Log(), noted);
   }
 
   // A close request made during a run takes effect once the run has ended.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -157,6 +158,48 @@ TEST(CliArguments, UsageErrors) {
     ASSERT_TRUE(std::holds_alternative<TCliUsageError>(command));
     EXPECT_EQ(std::get<TCliUsageError>(command).reason, c.reason);
   }
+}
+
+// A name is taken only when its CP932 bytes stand for exactly the text typed:
+// a character whose nearest CP932 form is a look-alike is refused, never
+// written under the look-alike ("¥" would be the folder separator 0x5C).
+TEST(CliArguments, NamesAreTakenExactlyOrRefused) {
+  const struct {
+    std::string typed;
+    std::optional<std::string> cp932;  // none: refused
+  } cases[] = {
+      {"yen¥out", std::nullopt},    {"disc〜", std::nullopt},
+      {"a−b", std::nullopt},        {"a‖b", std::nullopt},
+      {"¢", std::nullopt},          {"£", std::nullopt},
+      {"¬", std::nullopt},          {"a—b", std::nullopt},
+      {"a‾b", std::nullopt},        {"disc～", "disc\x81\x60"},
+      {"a－z", "a\x81\x7cz"},       {"a―z", "a\x81\x5cz"},
+      {"a∥z", "a\x81\x61z"},        {"￠￡￢", "\x81\x91\x81\x92\x81\xca"},
+      {"表\\out", "\x95\x5c\\out"}, {"ｶﾝ~", "\xb6\xdd~"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const TCliCommand command = ParseCliArguments(Args(c.typed, "xyz"));
+    if (!c.cp932) {
+      ASSERT_TRUE(std::holds_alternative<TCliUsageError>(command));
+      EXPECT_TRUE(std::get<TCliUsageError>(command).reason.starts_with("--out "));
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<TCliRun>(command));
+    EXPECT_EQ(std::get<TCliRun>(command).request.baseName, *c.cp932);
+  }
+}
+
+// The real program refuses such a name as a usage error and writes nothing.
+TEST(CliProgram, LookAlikeNameIsRefused) {
+  test::TTempFolder folder;
+  const test::TProgramRun run = RunProgram(folder.path(), Args("yen¥out", "xyz"));
+  EXPECT_EQ(run.status, 64);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("velmora-cli: --out ")) << run.err;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    EXPECT_TRUE(entry.path().filename() == "stdout.txt" || entry.path().filename() == "stderr.txt")
+        << entry.path();
 }
 
 // Numbers in the files and in the bounds ignore the process's locale: a run

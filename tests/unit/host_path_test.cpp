@@ -95,6 +95,41 @@ TEST(HostFile, ClosedByTheOperationsThatOpenedIt) {
 }
 
 #if !defined(_WIN32)
+// "?" and "*" stand in no Windows file name, and "?" is what a window makes
+// of a character without a CP932 form: no such text names a file, to write
+// or to read.
+TEST(NativePath, RefusesWildcardsAsWindowsDoes) {
+  test::TTempFolder folder;
+  const std::string root = folder.str();
+  test::WriteFile(folder.path() / "a?b.txt", "made by another program");
+  for (const std::string name : {"caf?\x81\x7cx.txt", "a?b.txt", "*.txt", "?", "data\\*\\x"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(test::ThrowsRunFailure([&] { NativePath(name); }, 3, "不正なﾌｧｲﾙ名です"));
+    EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::CreateOutput(root + "\\" + name); }, 3,
+                                       "不正なﾌｧｲﾙ名です"));
+  }
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\a?b.txt"); }, 3,
+                                     "不正なﾌｧｲﾙ名です"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "caf?－x.txt"));
+}
+
+// WAVE DASH and FULLWIDTH TILDE are other names: a folder is read by its
+// own name only, never by the other's.
+TEST(HostFile, WaveDashAndFullwidthTildeAreOtherFolders) {
+  test::TTempFolder folder;
+  const std::string root = folder.str();
+  test::WriteFile(folder.path() / "wave〜" / "zumei.csv", "wave dash");
+  test::WriteFile(folder.path() / "tilde～" / "zumei.csv", "fullwidth tilde");
+  const std::string tilde = "\x81\x60";  // ～, the one CP932 form of the two
+  EXPECT_TRUE(
+      test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\wave" + tilde + "\\zumei.csv"); },
+                             3, "不正なﾌｧｲﾙ名です"));
+  THostFile file = THostFile::OpenInput(root + "\\TILDE" + tilde + "\\ZUMEI.CSV");
+  char bytes[32];
+  EXPECT_EQ(std::string(bytes, file.Read(bytes, sizeof bytes)), "fullwidth tilde");
+  file.Close();
+}
+
 // A disc mounted with other letter case is still read; an exact match wins.
 TEST(FindIgnoringCase, OneComponentAtATime) {
   test::TTempFolder folder;
