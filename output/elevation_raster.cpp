@@ -17,7 +17,11 @@ TElevationRaster::TElevationRaster(THostFile& file, const TRasterGeometry& geome
     : geometry_(geometry),
       threads_(threads),
       paddedWidth_(Tiles(geometry.width) * kTileSize),
-      tiff_(file, Tiles(geometry.width) * Tiles(geometry.height), WorstTileBytes()) {}
+      tiff_(file, Tiles(geometry.width) * Tiles(geometry.height), WorstTileBytes()) {
+  // Rows wait from the band being filled to the last row of the sheets read
+  // into it, less than two bands below: room for that once, never more.
+  rows_.reserve(std::min<std::size_t>(2 * kTileSize, Tiles(geometry.height) * kTileSize) * paddedWidth_);
+}
 
 void TElevationRaster::Put(std::uint32_t row, std::uint32_t column, float value) {
   const std::size_t at = (row - bandTop_) * paddedWidth_ + column;

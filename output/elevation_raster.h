@@ -1,9 +1,11 @@
 // Velmora's elevation raster, written band by band: pixels are put anywhere
 // in the rows not yet written; once every pixel above a row is in place,
 // the complete bands of kTileSize rows above it are compressed and written
-// at once. Memory holds the rows not yet written (at most the band being
-// filled and the rows put below it) and one band's compressed tiles: it
-// grows with the raster's width, never with its height.
+// at once. Memory holds the rows not yet written, 2 × 256 rows of pixels at
+// most while no pixel is put more than 256 rows below the band being filled
+// (a sheet is 200 rows tall), and one band's compressed tiles: it grows with
+// the raster's width, never with its height. For all of Japan (26-46 N,
+// 122-154 E: 51,200 pixels wide) that is about 105 MB of rows.
 #pragma once
 
 #include <cstdint>

@@ -28,8 +28,8 @@ std::vector<unsigned char> DeflateTile(std::span<const float> band, std::size_t 
   uLongf size = static_cast<uLongf>(packed.size());
   const int result = ::compress2(packed.data(), &size, predicted.data(), kTileBytes, level);
   if (result == Z_MEM_ERROR) throw std::bad_alloc();
-  packed.resize(size);  // Z_OK: compressBound always leaves room
-  return packed;
+  // Z_OK: compressBound always leaves room. Only the bytes are kept.
+  return {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
 }  // namespace

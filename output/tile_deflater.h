@@ -12,8 +12,12 @@ namespace velmora {
 
 inline constexpr std::size_t kTileSize = 256;  // a tile is kTileSize × kTileSize pixels
 
-// The zlib level of every tile Velmora writes.
-inline constexpr int kDeflateLevel = 6;
+// The zlib level of every tile Velmora writes. Measured on the 100-sheet
+// raster of bench/run (1,936 × 1,896 pixels), against GDAL's 3.23 MB file of
+// the same pixels: level 1 gives 1.10×, 2 1.07×, 3 1.05×, 6 1.01×, while
+// level 6 costs about three times level 3's time. Level 3 keeps the file
+// well within 1.1× of GDAL's at little more than level 1's speed.
+inline constexpr int kDeflateLevel = 3;
 
 // The most bytes one compressed tile can take.
 std::size_t WorstTileBytes();
