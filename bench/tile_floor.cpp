@@ -5,11 +5,13 @@
 // every band as the run does, timing only that.
 //   velmora-tile-floor RAW WIDTH HEIGHT LEVEL THREADS
 // prints "SECONDS BYTES": the compression time and the compressed bytes.
+// LEVEL "run" is the level the run uses.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "output/geotiff_fields.h"
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
   }
   const std::size_t width = std::strtoul(argv[2], nullptr, 10);
   const std::size_t height = std::strtoul(argv[3], nullptr, 10);
-  const int level = std::atoi(argv[4]);
+  const int level = std::string_view(argv[4]) == "run" ? velmora::kDeflateLevel : std::atoi(argv[4]);
   const auto threads = static_cast<unsigned>(std::atoi(argv[5]));
   std::vector<float> raster(width * height);
   std::ifstream in(argv[1], std::ios::binary);
