@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "host/host_file.h"
+#include "output/geotiff_fields.h"
+#include "output/tile_deflater.h"
+#include "output/tiff_file.h"
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "support/line_log.h"
@@ -231,6 +235,31 @@ TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
   }
   EXPECT_GT(sea, 0u);
   EXPECT_GT(hole, 0u);
+}
+
+// The BigTIFF layout, which a raster takes when it could pass 4 GiB: here
+// forced on a one-tile raster narrower than its tile.
+TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
+  const fs::path path = folder_.path() / "big.tif";
+  std::vector<float> band(kTileSize * kTileSize);
+  for (std::size_t k = 0; k < band.size(); ++k) band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
+  {
+    THostFile file = THostFile::CreateOutput(path.string());
+    TTiledTiffWriter tiff(file, 1, std::uint64_t{1} << 32);
+    ASSERT_TRUE(tiff.BigTiff());
+    tiff.AddTile(DeflateBandTiles(band, kTileSize, kDeflateLevel, 1).at(0));
+    tiff.Finish(ElevationRasterFields({222600, 85200, 200, 256}));
+    file.Close();
+  }
+  ExpectGdalInfo(path, folder_.path(), {222600, 85200, 200, 256});
+  EXPECT_EQ(test::ReadFile(path).substr(0, 4), std::string("II+\0", 4));
+  const TPixels pixels = GdalPixels(path, folder_.path());
+  ASSERT_EQ(pixels.size(), 200u * 256u);
+  for (const auto& [place, value] : pixels) {
+    const auto column = static_cast<std::size_t>(place.first - 222600);
+    const auto row = static_cast<std::size_t>(85200 - 1 - place.second);
+    ASSERT_EQ(value, band[row * kTileSize + column]) << row << "," << column;
+  }
 }
 
 }  // namespace
