@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/file_ops.h"
 #include "host/host_file.h"
 #include "output/tile_deflater.h"
 #include "run/conversion.h"
@@ -170,6 +171,69 @@ TEST_F(RasterRunTest, NoCellNoRaster) {
     EXPECT_EQ(log_.lines, expected);
     EXPECT_FALSE(fs::exists(Tif()));
     EXPECT_FALSE(fs::exists(Tmp()));
+  }
+}
+
+// File operations of the host, the `failAt`-th of the calls that write,
+// place, rename or close a file failing (0: none); counts them.
+class TFailingWrites final : public TFileOps {
+ public:
+  explicit TFailingWrites(int failAt) : failAt_(failAt) {}
+  static constexpr TFileError kError{TFileCause::kOther, 9999};
+
+  TFileResult<TFileHandle> CreateWrite(const fs::path& path) override {
+    if (Fails()) return kError;
+    return TFileOps::CreateWrite(path);
+  }
+  TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size) override {
+    if (Fails()) return kError;
+    return TFileOps::Write(file, data, size);
+  }
+  TFileResult<std::size_t> WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
+                                   std::size_t size) override {
+    if (Fails()) return kError;
+    return TFileOps::WriteAt(file, offset, data, size);
+  }
+  std::optional<TFileError> Rename(const fs::path& from, const fs::path& to) override {
+    if (Fails()) return kError;
+    return TFileOps::Rename(from, to);
+  }
+  std::optional<TFileError> Close(TFileHandle file) override {
+    const std::optional<TFileError> closed = TFileOps::Close(file);
+    if (Fails()) return kError;
+    return closed;
+  }
+  int calls() const { return calls_; }
+
+ private:
+  bool Fails() { return ++calls_ == failAt_; }
+  int failAt_;
+  int calls_ = 0;
+};
+
+// A write, the directory's placing, the rename or a close that fails (a full
+// disk, a device error) ends the run with its failure, leaves no temporary
+// file and the earlier raster as it was.
+TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
+  TFailingWrites counter(0);
+  {
+    TScopedFileOps scoped(counter);
+    ASSERT_FALSE(Failure(Request()).has_value());
+  }
+  ASSERT_GT(counter.calls(), 5);
+  for (int failAt = 1; failAt <= counter.calls(); ++failAt) {
+    SCOPED_TRACE("call " + std::to_string(failAt));
+    test::WriteFile(Tif(), "earlier");
+    TFailingWrites ops(failAt);
+    std::optional<ERunFailure> failure;
+    {
+      TScopedFileOps scoped(ops);
+      failure = Failure(Request());
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code(), 9999);
+    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_EQ(test::ReadFile(Tif()), "earlier");
   }
 }
 
