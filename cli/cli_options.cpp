@@ -25,6 +25,7 @@ std::optional<TOutputFormat> FormatFromName(std::string_view name) {
   if (name == "point") return TOutputFormat::ofPointMif;
   if (name == "region") return TOutputFormat::ofRegionMif;
   if (name == "xyz") return TOutputFormat::ofXyzText;
+  if (name == "geotiff") return TOutputFormat::ofGeoTiff;
   return std::nullopt;
 }
 
@@ -36,7 +37,7 @@ class TParser {
     if (!seen_.insert(option).second) return option + " is given more than once";
     if (name == "--format") {
       request_.format = FormatFromName(utf8Value);
-      if (!request_.format) return "--format must be point, region or xyz";
+      if (!request_.format) return "--format must be point, region, xyz or geotiff";
       return std::nullopt;
     }
     for (const auto& slot : kTextOptions) {
@@ -97,12 +98,13 @@ TCliCommand ParseCliArguments(const std::vector<std::string>& args) {
 
 std::string CliUsage() {
   return "usage: velmora-cli --root R --out BASE --south S --north N --west W --east E"
-         " [--format point|region|xyz]\n"
+         " [--format point|region|xyz|geotiff]\n"
          "  --root    root of the data disc (zumei.csv and data\\ below it)\n"
-         "  --out     output base name; .mif/.mid or .txt is added\n"
+         "  --out     output base name; .mif/.mid, .txt or .tif is added\n"
          "  --south, --north   latitude bounds, decimal degrees\n"
          "  --west, --east     longitude bounds, decimal degrees\n"
-         "  --format  point (Point MIF/MID), region (Region MIF/MID) or xyz (x,y,z TEXT)\n";
+         "  --format  point (Point MIF/MID), region (Region MIF/MID), xyz (x,y,z TEXT)\n"
+         "            or geotiff (elevation raster: Float32 GeoTIFF, Tokyo datum EPSG:4301)\n";
 }
 
 }  // namespace velmora

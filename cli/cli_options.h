@@ -1,6 +1,6 @@
 // The command line of velmora-cli:
 //   velmora-cli --root R --out BASE --south S --north N --west W --east E
-//               [--format point|region|xyz]
+//               [--format point|region|xyz|geotiff]
 // Every option but --format is required; without --format no format is
 // chosen. "--opt=value" works too, and a value may begin with "-". The bound
 // texts are taken as they are, nothing trimmed. Arguments are UTF-8 and are

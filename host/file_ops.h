@@ -78,6 +78,26 @@ class TFileOps {
   // Releases the file, also when it reports an error.
   virtual std::optional<TFileError> Close(TFileHandle file);
 
+  // Opens an existing output for writing without emptying or creating it,
+  // under the same rules as CreateWrite (a file that is not a disk file, an
+  // existing file without write permission and a file another program holds
+  // are refused). A missing file is kFileNotFound. Holding the handle keeps
+  // other writers out until it is closed.
+  virtual TFileResult<TFileHandle> OpenWriteExisting(const std::filesystem::path& path);
+
+  // Writes some of the `size` bytes (at least one, when size > 0) at byte
+  // `offset` of the file, and gives how many. Where the next Write goes is
+  // left as it was.
+  virtual TFileResult<std::size_t> WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
+                                           std::size_t size);
+
+  // Gives the file `from` the name `to`, replacing a file of that name.
+  virtual std::optional<TFileError> Rename(const std::filesystem::path& from,
+                                           const std::filesystem::path& to);
+
+  // Deletes the file.
+  virtual std::optional<TFileError> Remove(const std::filesystem::path& path);
+
 #if !defined(_WIN32)
   // The lookups of a host whose file system tells letter case apart
   // (host/posix/case_lookup.h).

@@ -31,6 +31,28 @@ THostFile THostFile::CreateOutput(std::string_view pathText) {
   return THostFile(ops, created.value);
 }
 
+THostFile THostFile::HoldOutput(std::string_view pathText) {
+  TFileOps& ops = CurrentFileOps();
+  const TFileResult<TFileHandle> held = ops.OpenWriteExisting(NativePath(pathText));
+  if (held.ok()) return THostFile(ops, held.value);
+  if (held.error->cause == TFileCause::kFileNotFound) return THostFile();
+  throw FileFailure(*held.error);
+}
+
+void RenameFile(std::string_view fromText, std::string_view toText) {
+  const std::optional<TFileError> error =
+      CurrentFileOps().Rename(NativePath(fromText), NativePath(toText));
+  if (error) throw FileFailure(*error);
+}
+
+bool RemoveFile(std::string_view pathText) noexcept {
+  try {
+    return !CurrentFileOps().Remove(NativePath(pathText)).has_value();
+  } catch (...) {  // a path text with no native form names no file
+    return false;
+  }
+}
+
 THostFile::THostFile(THostFile&& other) noexcept
     : ops_(std::exchange(other.ops_, nullptr)), handle_(other.handle_) {}
 
@@ -59,6 +81,16 @@ void THostFile::Write(const char* data, std::size_t size) {
   while (size > 0) {
     const TFileResult<std::size_t> n = ops_->Write(handle_, data, size);
     if (!n.ok()) throw FileFailure(*n.error);
+    data += n.value;
+    size -= n.value;
+  }
+}
+
+void THostFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
+  while (size > 0) {
+    const TFileResult<std::size_t> n = ops_->WriteAt(handle_, offset, data, size);
+    if (!n.ok()) throw FileFailure(*n.error);
+    offset += n.value;
     data += n.value;
     size -= n.value;
   }

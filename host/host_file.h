@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class THostFile {
   static THostFile OpenInput(std::string_view pathText);
   // Creates the file, or empties an existing one, for writing.
   static THostFile CreateOutput(std::string_view pathText);
+  // Opens an existing output for writing, neither emptied nor created, so
+  // that no other program writes it while the file is open; no file when
+  // it does not exist. Refused as CreateOutput refuses.
+  static THostFile HoldOutput(std::string_view pathText);
 
   THostFile() = default;  // no file
   THostFile(THostFile&& other) noexcept;
@@ -43,10 +48,14 @@ class THostFile {
   std::size_t Read(char* buffer, std::size_t size);
   // All `size` bytes, or throws.
   void Write(const char* data, std::size_t size);
+  // All `size` bytes at byte `offset`, or throws; Write goes on where it was.
+  void WriteAt(std::uint64_t offset, const char* data, std::size_t size);
   // Releases the file; throws when the system reports a failure.
   void Close();
 
   bool IsOpen() const { return ops_ != nullptr; }
+  // The system's handle of the open file.
+  TFileHandle Handle() const { return handle_; }
 
  private:
   THostFile(TFileOps& ops, TFileHandle handle) : ops_(&ops), handle_(handle) {}
@@ -55,6 +64,13 @@ class THostFile {
   TFileOps* ops_ = nullptr;  // the operations that opened the file; none: no file
   TFileHandle handle_ = 0;
 };
+
+// Gives the file `fromText` the name `toText`, replacing a file of that
+// name; throws the failure of the system's refusal.
+void RenameFile(std::string_view fromText, std::string_view toText);
+
+// Deletes the file; false when it could not be deleted.
+bool RemoveFile(std::string_view pathText) noexcept;
 
 // Opens the input that `native` names through the current TFileOps; on a
 // host that looks names up with letter case ignored, `native` becomes the

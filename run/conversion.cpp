@@ -8,6 +8,8 @@
 #include "output/mif_writer.h"
 #include "output/xyz_writer.h"
 #include "run/messages.h"
+#include "run/raster_run.h"
+#include "run/sheet_reading.h"
 #include "run/validation.h"
 #include "source/sheet_grid.h"
 #include "source/sheet_index.h"
@@ -36,6 +38,7 @@ class TOutputs final : public TCellSink {
       case TOutputFormat::ofPointMif: WritePointObjects(first_, mid_, cells); break;
       case TOutputFormat::ofRegionMif: WriteRegionObjects(first_, mid_, cells); break;
       case TOutputFormat::ofXyzText: WriteXyzLines(first_, cells); break;
+      case TOutputFormat::ofGeoTiff: break;  // written by the raster run
     }
   }
 
@@ -54,12 +57,7 @@ class TOutputs final : public TCellSink {
 void ConvertSheet(const TRunParams& params, std::string_view indexLine, TOutputs& outputs,
                   TRunLog& log) {
   const TSheetExtent extent = SheetExtentFromLine(indexLine);
-  if (!SheetTouchesBox(extent, params)) return;
-  TTextLineReader grid;
-  grid.Open(GridFilePath(params.dataRoot, indexLine));
-  ReadSheetGrid(grid, extent, params, outputs);
-  log.Add(indexLine);
-  grid.Close();
+  if (SheetTouchesBox(extent, params)) ReadSheet(params, indexLine, extent, outputs, log);
 }
 
 // The run once its inputs are valid. The index line is the index reader's
@@ -88,7 +86,11 @@ void RunConversion(const TRunRequest& request, TRunLog& log) {
     return;
   }
   try {
-    Convert(std::get<TRunParams>(validation), log);
+    const TRunParams& params = std::get<TRunParams>(validation);
+    if (params.format == TOutputFormat::ofGeoTiff)
+      ConvertToRaster(params, log);
+    else
+      Convert(params, log);
   } catch (const std::bad_alloc&) {
     // A line too long to hold (lines have no length limit) or any other
     // memory the run could not get: by now the run's files are closed.

@@ -18,6 +18,8 @@ namespace velmora {
 // needs (an index line of several GiB, for one) ends the same way with the
 // out-of-memory failure of a file operation. Files the run had open are
 // closed on the way out; no file is deleted.
+//
+// The GeoTIFF format is run by ConvertToRaster (run/raster_run.h) instead.
 void RunConversion(const TRunRequest& request, TRunLog& log);
 
 }  // namespace velmora

@@ -45,4 +45,8 @@ inline constexpr std::string_view kNoFormatChosen = "\x8fo\x97\xcd\x8c`\x8e\xae\
 // 処理終了しました。 — the last line of a completed run
 inline constexpr std::string_view kRunFinished = "\x8f\x88\x97\x9d\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81" "B";
 
+// 範囲内にｾﾙがないため、ﾗｽﾀｰを作成しませんでした。 — a GeoTIFF run whose
+// rectangle holds no cell of any sheet on the disc: no raster is written
+inline constexpr std::string_view kNoRasterCells = "\x94\xcd\x88\xcd\x93\xe0\x82\xc9\xbe\xd9\x82\xaa\x82\xc8\x82\xa2\x82\xbd\x82\xdf\x81" "A\xd7\xbd\xc0\xb0\x82\xf0\x8d\xec\x90\xac\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81" "B";
+
 }  // namespace velmora::messages

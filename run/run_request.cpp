@@ -7,6 +7,7 @@ std::string_view OutputFormatName(TOutputFormat format) {
     case TOutputFormat::ofPointMif: return "Point MIF/MID";
     case TOutputFormat::ofRegionMif: return "Region MIF/MID";
     case TOutputFormat::ofXyzText: return "x,y,z TEXT";
+    case TOutputFormat::ofGeoTiff: return "GeoTIFF";
   }
   return {};
 }

@@ -8,10 +8,12 @@
 
 namespace velmora {
 
-enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText };
+// The three formats of the window, and the elevation raster that only
+// velmora-cli writes.
+enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText, ofGeoTiff };
 
 // The name of a format as the user sees it: "Point MIF/MID", "Region MIF/MID"
-// or "x,y,z TEXT".
+// or "x,y,z TEXT" (and "GeoTIFF").
 std::string_view OutputFormatName(TOutputFormat format);
 
 // One run's inputs exactly as typed.

@@ -55,7 +55,7 @@ struct TColumns {
 TColumns SheetColumns(const TSheetExtent& extent, const TRunParams& bounds) {
   TColumns columns;
   for (int j = 1; j <= kGridColumns; ++j) {
-    const double x = (extent.west + dlon * (j - 1)) + dlon / 2;
+    const double x = ColumnCentre(extent, j);
     const auto c = static_cast<std::size_t>(j - 1);
     columns.x[c] = x;
     if (!(bounds.X_min <= x)) columns.first = c + 1;
@@ -64,6 +64,8 @@ TColumns SheetColumns(const TSheetExtent& extent, const TRunParams& bounds) {
   columns.last = std::max(columns.first, columns.last);
   return columns;
 }
+
+bool RowInRange(double y, const TRunParams& bounds) { return !(y < bounds.Y_min || y > bounds.Y_max); }
 
 // Room for one row's kept cells.
 using TKeptCells = std::array<TGridCell, kGridColumns>;
@@ -94,6 +96,28 @@ void ReadRow(std::string_view row, double y, const TColumns& columns, TKeptCells
 
 }  // namespace
 
+double RowCentre(const TSheetExtent& extent, int i) {
+  return (extent.north - dlat * (i - 1)) - dlat / 2;
+}
+
+double ColumnCentre(const TSheetExtent& extent, int j) {
+  return (extent.west + dlon * (j - 1)) + dlon / 2;
+}
+
+// Latitudes fall with the row, so the rows in range are consecutive.
+TKeptBlock KeptBlock(const TSheetExtent& extent, const TRunParams& bounds) {
+  const TColumns columns = SheetColumns(extent, bounds);
+  TKeptBlock block;
+  block.firstColumn = static_cast<int>(columns.first) + 1;
+  block.lastColumn = static_cast<int>(columns.last) + 1;
+  int i = 1;
+  while (i <= kGridRows && !RowInRange(RowCentre(extent, i), bounds)) ++i;
+  block.firstRow = i;
+  while (i <= kGridRows && RowInRange(RowCentre(extent, i), bounds)) ++i;
+  block.lastRow = i;
+  return block;
+}
+
 void ReadSheetGrid(TTextLineReader& reader, const TSheetExtent& extent, const TRunParams& bounds,
                    TCellSink& emit) {
   const TColumns columns = SheetColumns(extent, bounds);
@@ -103,8 +127,8 @@ void ReadSheetGrid(TTextLineReader& reader, const TSheetExtent& extent, const TR
   reader.ReadLine(0);  // the header
   for (int i = 1; i <= kGridRows; ++i) {
     const std::string_view row = reader.ReadLine(kFullRow);
-    const double y = (extent.north - dlat * (i - 1)) - dlat / 2;
-    if (y < bounds.Y_min || y > bounds.Y_max) continue;
+    const double y = RowCentre(extent, i);
+    if (!RowInRange(y, bounds)) continue;
     ReadRow(row, y, columns, kept, emit);
   }
 }

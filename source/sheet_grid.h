@@ -29,6 +29,23 @@ class TCellSink {
   }
 };
 
+// The centre of a cell as ReadSheetGrid computes it: the latitude of row i
+// and the longitude of cell j (both 1-based).
+double RowCentre(const TSheetExtent& extent, int i);
+double ColumnCentre(const TSheetExtent& extent, int j);
+
+// The cells of a sheet whose centres lie in the rectangle, by the same
+// comparisons as ReadSheetGrid makes: rows [firstRow, lastRow) and cells
+// [firstColumn, lastColumn), 1-based. Empty when either range is.
+struct TKeptBlock {
+  int firstRow = 1;
+  int lastRow = 1;
+  int firstColumn = 1;
+  int lastColumn = 1;
+  bool Empty() const { return firstRow >= lastRow || firstColumn >= lastColumn; }
+};
+TKeptBlock KeptBlock(const TSheetExtent& extent, const TRunParams& bounds);
+
 // Reads exactly 201 lines from `reader` (open at the start of the grid file)
 // and hands every cell that has data and whose centre lies in the rectangle
 // (Y_min <= y <= Y_max, X_min <= x < X_max) to `emit`, north to south and west

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 
 namespace velmora {
 
@@ -76,6 +77,23 @@ int OpenForWriting(const char* path, bool& created) {
 // How much one read or write passes: the system moves at most this much.
 constexpr std::size_t kMaxTransfer = 0x7fff'f000;
 
+// Keeps `fd`, just opened for writing, as an output: a regular file, with a
+// write permission bit when it existed before (root would otherwise pass the
+// check), locked against other writers. 0, or the error to refuse it with.
+int KeepAsOutput(int fd, bool created) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  if (!created && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return Lock(fd, F_WRLCK);
+}
+
+// The error of an output open that failed with errno.
+TFileError OutputOpenError() {
+  if (errno == ENXIO) return ErrorOf(EACCES);  // a FIFO nobody reads: not a disk file
+  return LastError();
+}
+
 }  // namespace
 
 // The open does not wait (a FIFO would hold it until some writer came); only
@@ -91,24 +109,45 @@ TFileResult<TFileHandle> TFileOps::OpenRead(const std::filesystem::path& path) {
 }
 
 // The file is locked before it is emptied, so a second run never empties
-// the first one's output. An existing file without any write permission
-// bit is refused for every user: root would otherwise pass the check.
+// the first one's output.
 TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path) {
   bool created = false;
   const int fd = OpenForWriting(path.c_str(), created);
   if (fd < 0) {
     if (errno == ENOENT) return TFileError{TFileCause::kPathNotFound, ENOENT};  // no folder
-    if (errno == ENXIO) return ErrorOf(EACCES);  // a FIFO nobody reads: not a disk file
-    return LastError();
+    return OutputOpenError();
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return Refuse(fd, LastError());
-  if (!S_ISREG(st.st_mode)) return Refuse(fd, ErrorOf(S_ISDIR(st.st_mode) ? EISDIR : EACCES));
-  if (!created && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return Refuse(fd, ErrorOf(EACCES));
-  if (const int err = Lock(fd, F_WRLCK); err != 0) return Refuse(fd, ErrorOf(err));
+  if (const int err = KeepAsOutput(fd, created); err != 0) return Refuse(fd, ErrorOf(err));
   if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) return Refuse(fd, LastError());
   return TFileHandle{fd};
+}
+
+TFileResult<TFileHandle> TFileOps::OpenWriteExisting(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return OutputOpenError();
+  if (const int err = KeepAsOutput(fd, false); err != 0) return Refuse(fd, ErrorOf(err));
+  return TFileHandle{fd};
+}
+
+TFileResult<std::size_t> TFileOps::WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
+                                           std::size_t size) {
+  ssize_t n;
+  do n = ::pwrite(Descriptor(file), data, std::min(size, kMaxTransfer), static_cast<off_t>(offset));
+  while (n < 0 && errno == EINTR);
+  if (n < 0) return LastError();
+  if (n == 0 && size > 0) return ErrorOf(ENOSPC);
+  return static_cast<std::size_t>(n);
+}
+
+std::optional<TFileError> TFileOps::Rename(const std::filesystem::path& from,
+                                           const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return LastError();
+  return std::nullopt;
+}
+
+std::optional<TFileError> TFileOps::Remove(const std::filesystem::path& path) {
+  if (::unlink(path.c_str()) != 0) return LastError();
+  return std::nullopt;
 }
 
 TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {

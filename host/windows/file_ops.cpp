@@ -69,6 +69,45 @@ TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path
   return FileHandle(handle);
 }
 
+// The same open without emptying or creating: a held file fails with
+// ERROR_SHARING_VIOLATION (32), a read-only one with access denied.
+TFileResult<TFileHandle> TFileOps::OpenWriteExisting(const std::filesystem::path& path) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  if (!IsDiskFile(handle)) return RefuseNotADiskFile(handle);
+  return FileHandle(handle);
+}
+
+TFileResult<std::size_t> TFileOps::WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
+                                           std::size_t size) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD n = 0;
+  // A synchronous handle moves its position past a positioned write: put
+  // it back where the next Write goes.
+  LARGE_INTEGER position{};
+  if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &position, FILE_CURRENT)) return LastError();
+  const BOOL written = ::WriteFile(Handle(file), data, TransferSize(size), &n, &at);
+  if (!written) return LastError();
+  if (!::SetFilePointerEx(Handle(file), position, nullptr, FILE_BEGIN)) return LastError();
+  if (n == 0 && size > 0) return SystemError(ERROR_DISK_FULL);
+  return std::size_t{n};
+}
+
+std::optional<TFileError> TFileOps::Rename(const std::filesystem::path& from,
+                                           const std::filesystem::path& to) {
+  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return LastError();
+  return std::nullopt;
+}
+
+std::optional<TFileError> TFileOps::Remove(const std::filesystem::path& path) {
+  if (!::DeleteFileW(path.c_str())) return LastError();
+  return std::nullopt;
+}
+
 TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {
   DWORD n = 0;
   if (!::ReadFile(Handle(file), buffer, TransferSize(size), &n, nullptr)) return LastError();

@@ -69,6 +69,8 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
       {"xyz", {{"out.txt", "out.txt"}}},
       {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
       {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
+      // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
+      {"geotiff", {{"out.tif", "geotiff.tif"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);

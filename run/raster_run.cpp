@@ -1,0 +1,137 @@
+#include "run/raster_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/replacing_output.h"
+#include "output/elevation_raster.h"
+#include "run/messages.h"
+#include "run/sheet_reading.h"
+
+namespace velmora {
+
+namespace {
+
+// The lattice: column c spans longitudes [c, c + 1) / 1600, row r latitudes
+// [r, r + 1) / 2400. Every sheet's edges lie on it (a mesh code's two-byte
+// fields give whole tenths of a degree at most), so a cell centre as
+// ReadSheetGrid computes it lies within a few units in the last place of the
+// middle of its lattice cell: far from either edge, the floor finds the
+// cell exactly.
+std::int64_t LatticeColumn(double x) { return static_cast<std::int64_t>(std::floor(x * 1600)); }
+std::int64_t LatticeRow(double y) { return static_cast<std::int64_t>(std::floor(y * 2400)); }
+
+// A noted sheet.
+struct TSheet {
+  std::string line;
+  TSheetExtent extent;
+  std::int64_t northRow = 0;  // the lattice row boundary of its north edge
+  std::int64_t westColumn = 0;
+};
+
+// The lattice block of kept cells: columns [west, east), rows [south, north).
+struct TBlock {
+  std::int64_t west = INT64_MAX, east = INT64_MIN, south = INT64_MAX, north = INT64_MIN;
+  bool Empty() const { return west >= east || south >= north; }
+};
+
+// Step 2: the sheets to read, north to south and west to east.
+std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
+  const std::string indexPath = IndexFilePath(params.dataRoot);
+  log.Add(indexPath);
+  TTextLineReader index;
+  index.Open(indexPath);
+  std::vector<TSheet> sheets;
+  std::set<std::string> paths;
+  do {
+    const std::string_view line = index.ReadLine();
+    const TSheetExtent extent = SheetExtentFromLine(line);
+    if (!SheetTouchesBox(extent, params) || !paths.insert(GridFilePath(params.dataRoot, line)).second)
+      continue;
+    sheets.push_back({std::string(line), extent, std::llround(extent.north * 2400),
+                      std::llround(extent.west * 1600)});
+  } while (!index.AtEnd());
+  index.Close();
+  std::stable_sort(sheets.begin(), sheets.end(), [](const TSheet& a, const TSheet& b) {
+    return a.northRow != b.northRow ? a.northRow > b.northRow : a.westColumn < b.westColumn;
+  });
+  return sheets;
+}
+
+// Step 3.
+TBlock KeptLattice(const std::vector<TSheet>& sheets, const TRunParams& params) {
+  TBlock all;
+  for (const TSheet& sheet : sheets) {
+    const TKeptBlock kept = KeptBlock(sheet.extent, params);
+    if (kept.Empty()) continue;
+    all.west = std::min(all.west, LatticeColumn(ColumnCentre(sheet.extent, kept.firstColumn)));
+    all.east = std::max(all.east, LatticeColumn(ColumnCentre(sheet.extent, kept.lastColumn - 1)) + 1);
+    all.north = std::max(all.north, LatticeRow(RowCentre(sheet.extent, kept.firstRow)) + 1);
+    all.south = std::min(all.south, LatticeRow(RowCentre(sheet.extent, kept.lastRow - 1)));
+  }
+  return all;
+}
+
+// Kept cells into the raster, each at its lattice place.
+class TRasterSink final : public TCellSink {
+ public:
+  TRasterSink(TElevationRaster& raster, const TRasterGeometry& geometry)
+      : raster_(raster), geometry_(geometry) {}
+
+  void Write(const TGridCell& cell) override {
+    raster_.Put(static_cast<std::uint32_t>(geometry_.northRow - 1 - LatticeRow(cell.y)),
+                static_cast<std::uint32_t>(LatticeColumn(cell.x) - geometry_.westColumn),
+                static_cast<float>(cell.h));
+  }
+
+ private:
+  TElevationRaster& raster_;
+  const TRasterGeometry& geometry_;
+};
+
+// Takes kept cells and keeps none: the sheets of a run without a raster.
+class TNoCells final : public TCellSink {
+ public:
+  void Write(const TGridCell&) override {}
+};
+
+unsigned CompressionThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+// Step 4 and the raster's end.
+void WriteRaster(const TRunParams& params, const std::vector<TSheet>& sheets, const TBlock& block,
+                 THostFile& file, TRunLog& log) {
+  const TRasterGeometry geometry{block.west, block.north, static_cast<std::uint32_t>(block.east - block.west),
+                                 static_cast<std::uint32_t>(block.north - block.south)};
+  TElevationRaster raster(file, geometry, CompressionThreads());
+  TRasterSink sink(raster, geometry);
+  for (const TSheet& sheet : sheets) {
+    // No sheet from here on reaches north of this one's north edge.
+    raster.CompleteAbove(static_cast<std::uint32_t>(std::max<std::int64_t>(0, geometry.northRow - sheet.northRow)));
+    ReadSheet(params, sheet.line, sheet.extent, sink, log);
+  }
+  raster.Finish();
+}
+
+}  // namespace
+
+void ConvertToRaster(const TRunParams& params, TRunLog& log) {
+  TReplacingOutput output(params.baseName + ".tif");
+  const std::vector<TSheet> sheets = NoteSheets(params, log);
+  const TBlock block = KeptLattice(sheets, params);
+  if (block.Empty()) {
+    TNoCells none;
+    for (const TSheet& sheet : sheets) ReadSheet(params, sheet.line, sheet.extent, none, log);
+    log.Add(messages::kNoRasterCells);
+  } else {
+    WriteRaster(params, sheets, block, output.File(), log);
+    output.Commit();
+  }
+  log.Add(messages::kRunFinished);
+}
+
+}  // namespace velmora

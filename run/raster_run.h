@@ -1,0 +1,41 @@
+// The GeoTIFF run: the same selection, reading and run log as the other
+// formats (RunConversion), written as one elevation raster, BASE.tif.
+//
+// Order of work:
+//   1. BASE.tif is held and its temporary file BASE.tif.tmp created
+//      (TReplacingOutput): a refused output ends the run before anything
+//      is read;
+//   2. the index path is appended, the index read through once, and every
+//      sheet that touches the rectangle noted; a grid file named by more
+//      than one line is read once, for its first line;
+//   3. the raster covers the lattice cells whose centres lie in the
+//      rectangle by ReadSheetGrid's comparisons (west and both latitude
+//      sides included, east strict), within the noted sheets: the smallest
+//      block of whole lattice cells holding every such cell of them;
+//   4. the sheets are read north to south (by north edge), west to east in
+//      each row of sheets, each index line appended after its grid is
+//      read; each band of 256 rows is compressed and written once no sheet
+//      still to read reaches into it;
+//   5. the directory is written, the temporary file renamed BASE.tif and
+//      "処理終了しました。" appended.
+// When no cell lies in the rectangle (no sheet touches it, or the sheets
+// that do keep no cell), every such sheet is still read and logged, then
+// "範囲内にｾﾙがないため、ﾗｽﾀｰを作成しませんでした。" is appended, no file is
+// left and the run completes.
+//
+// Pixels: a kept cell's h as Float32 at the cell's lattice place; no data
+// (-9999) where no kept cell lies. Where two different grid files place a
+// kept cell at the same pixel, the one read later wins.
+//
+// Throws ERunFailure as RunConversion does; BASE.tif.tmp is then deleted
+// and an earlier BASE.tif is left as it was.
+#pragma once
+
+#include "run/run_log.h"
+#include "run/run_request.h"
+
+namespace velmora {
+
+void ConvertToRaster(const TRunParams& params, TRunLog& log);
+
+}  // namespace velmora

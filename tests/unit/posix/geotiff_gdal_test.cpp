@@ -1,0 +1,266 @@
+// GDAL reads the GeoTIFF raster: the driver, Float32, the size, the lattice
+// origin and steps, the Tokyo datum (EPSG:4301) and the no-data value; every
+// pixel holds the elevation of the x,y,z output's cell at its place, or no
+// data where that output has no cell. Discs: the committed two-sheet disc,
+// a generated disc with a sheet missing from its index and sea (-9999)
+// cells, and hostile rows (short rows give h = 0, a cut "-9999" gives -9.9).
+// On the generated disc the pixels are also GDAL's own reading of the grid
+// files (JDEM driver, mosaic through gdalbuildvrt).
+//
+// Skipped where gdal-bin is missing, unless VELMORA_REQUIRE_GDAL is set (CI).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/host_file.h"
+#include "output/geotiff_fields.h"
+#include "output/tile_deflater.h"
+#include "output/tiff_file.h"
+#include "run/conversion.h"
+#include "run/messages.h"
+#include "support/line_log.h"
+#include "support/tiny_disc.h"
+#include "tools/sample_disc/sample_disc.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveGdal() {
+  return std::system("command -v gdalinfo gdalbuildvrt gdal_translate >/dev/null 2>&1") == 0;
+}
+
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// A pixel's place on the lattice: (column, row), cells 1/1600° by 1/2400°.
+using TPlace = std::pair<long, long>;
+using TPixels = std::map<TPlace, float>;
+
+TPlace PlaceOf(double x, double y) {
+  return {std::lround(std::floor(x * 1600)), std::lround(std::floor(y * 2400))};
+}
+
+// The lines "x<sep>y<sep>z" of an XYZ text, keyed by lattice place.
+TPixels ReadXyz(const fs::path& path, char separator) {
+  TPixels pixels;
+  std::istringstream in(test::ReadFile(path));
+  for (std::string line; std::getline(in, line);) {
+    for (char& c : line)
+      if (c == separator) c = ' ';
+    std::istringstream fields(line);
+    double x = 0, y = 0, z = 0;
+    EXPECT_TRUE(static_cast<bool>(fields >> x >> y >> z)) << line;
+    EXPECT_TRUE(pixels.emplace(PlaceOf(x, y), static_cast<float>(z)).second) << "twice: " << line;
+  }
+  return pixels;
+}
+
+// The raster's pixels as GDAL reads them.
+TPixels GdalPixels(const fs::path& raster, const fs::path& folder) {
+  const fs::path xyz = folder / "gdal-pixels.xyz";
+  EXPECT_TRUE(Shell("gdal_translate -q -of XYZ -co DECIMAL_PRECISION=10 " + Quoted(raster) + " " +
+                    Quoted(xyz)));
+  return ReadXyz(xyz, ' ');
+}
+
+struct TExpectedRaster {
+  int westColumn, northRow, width, height;
+};
+
+void ExpectGdalInfo(const fs::path& raster, const fs::path& folder, const TExpectedRaster& want) {
+  const fs::path info = folder / "gdalinfo.txt";
+  ASSERT_TRUE(Shell("gdalinfo " + Quoted(raster) + " > " + Quoted(info) + " 2>&1"));
+  const std::string text = test::ReadFile(info);
+  char origin[96];
+  std::snprintf(origin, sizeof origin, "Origin = (%.15f,%.15f)", want.westColumn / 1600.0,
+                want.northRow / 2400.0);
+  for (const std::string& expected :
+       {std::string("Driver: GTiff/GeoTIFF"),
+        "Size is " + std::to_string(want.width) + ", " + std::to_string(want.height),
+        std::string(origin), std::string("Pixel Size = (0.000625000000000,-0.000416666666667)"),
+        std::string("ID[\"EPSG\",4301]"), std::string("AREA_OR_POINT=Area"),
+        std::string("Block=256x256 Type=Float32"), std::string("NoData Value=-9999"),
+        std::string("COMPRESSION=DEFLATE"), std::string("PREDICTOR=3")})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+  EXPECT_EQ(text.find("Warning"), std::string::npos) << text;
+  EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+}
+
+class GeoTiffGdalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveGdal()) {
+      if (std::getenv("VELMORA_REQUIRE_GDAL") != nullptr)
+        FAIL() << "VELMORA_REQUIRE_GDAL is set but gdalinfo, gdalbuildvrt or gdal_translate is missing";
+      GTEST_SKIP() << "gdal-bin is not installed";
+    }
+  }
+
+  // Runs `request` in `format` to folder_/out; the run must complete.
+  void Run(TRunRequest request, TOutputFormat format) {
+    request.baseName = (folder_.path() / "out").string();
+    request.format = format;
+    test::TLineLog log;
+    RunConversion(request, log);
+    ASSERT_FALSE(log.lines.empty());
+    ASSERT_EQ(log.lines.back(), messages::kRunFinished);
+  }
+
+  test::TTempFolder folder_;
+};
+
+TRunRequest Box(const std::string& root, const char* south, const char* north, const char* west,
+                const char* east) {
+  TRunRequest r;
+  r.dataRoot = root;
+  r.Y_min = south;
+  r.Y_max = north;
+  r.X_min = west;
+  r.X_max = east;
+  return r;
+}
+
+// Writes the sample disc of sheets 533901, 533902, 533911 and 533912, then
+// takes 533912 out of its index and away: a hole at the north-east corner.
+fs::path DiscWithHole(const fs::path& root) {
+  sample_disc::WriteSampleDisc(root, {35.34, 35.49, 139.13, 139.37});
+  const std::string index = test::ReadFile(root / "zumei.csv");
+  const std::size_t at = index.find("533912");
+  EXPECT_NE(at, std::string::npos);
+  test::WriteFile(root / "zumei.csv", index.substr(0, at) + index.substr(index.find('\n', at) + 1));
+  fs::remove(root / "data" / "5339" / "533912.mem");
+  return root;
+}
+
+// One sheet, 533901, whose row 50 stops inside cell 101, a "-9999" cut to
+// "-99" (h -9.9): cells 102 to 200 of that row are missing (h 0).
+fs::path DiscWithShortRow(const fs::path& root) {
+  const auto cell = [](int row, int column) {
+    return row == 50 && column == 101 ? std::string("-9999") : std::to_string(row * 7 + column);
+  };
+  test::WriteFile(root / "zumei.csv", "533901,a\r\n");
+  std::string grid = test::GridFileBytes("533901", cell);
+  std::size_t line = 0;
+  for (int k = 0; k < 50; ++k) line = grid.find('\n', line) + 1;
+  const std::size_t cut = line + 9 + 5 * 100 + 3;
+  grid.erase(cut, grid.find('\r', cut) - cut);
+  test::WriteFile(root / "data" / "5339" / "533901.mem", grid);
+  return root;
+}
+
+TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
+  test::TTempFolder discs;
+  const struct {
+    const char* why;
+    TRunRequest request;
+    TExpectedRaster raster;
+  } cases[] = {
+      {"committed two-sheet disc",
+       Box(std::string(VELMORA_TEST_DATA) + "/two-sheets", "26.45", "26.452", "127.6225", "127.6275"),
+       {204196, 63485, 8, 5}},
+      // Clipped to the three sheets' bounding box: 400 x 400, edge tiles padded.
+      {"disc with a hole and sea", Box(DiscWithHole(discs.path() / "hole").string(), "35", "36", "139", "140"),
+       {222600, 85200, 400, 400}},
+      {"short row", Box(DiscWithShortRow(discs.path() / "short").string(), "35.34", "35.41", "139.13", "139.24"),
+       {222608, 84984, 176, 168}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Run(c.request, TOutputFormat::ofXyzText);
+    Run(c.request, TOutputFormat::ofGeoTiff);
+    const fs::path tif = folder_.path() / "out.tif";
+    ExpectGdalInfo(tif, folder_.path(), c.raster);
+    const TPixels cells = ReadXyz(folder_.path() / "out.txt", ',');
+    const TPixels pixels = GdalPixels(tif, folder_.path());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.raster.width) * static_cast<std::size_t>(c.raster.height));
+    std::size_t mismatches = 0, noData = 0;
+    for (const auto& [place, value] : pixels) {
+      const auto cell = cells.find(place);
+      const float want = cell == cells.end() ? -9999.0f : cell->second;
+      noData += cell == cells.end();
+      if (value != want && ++mismatches <= 5)
+        ADD_FAILURE() << "pixel at lattice " << place.first << "," << place.second << ": " << value
+                      << ", x,y,z gives " << want;
+    }
+    EXPECT_EQ(pixels.size() - noData, cells.size()) << "cells of the x,y,z output outside the raster";
+    EXPECT_GT(cells.size(), 0u);
+  }
+  // The hostile row's values reached the raster.
+  const TPixels pixels = GdalPixels(folder_.path() / "out.tif", folder_.path());
+  const long row = 85000 - 50;  // grid row 50 of 533901 (north edge 35.4167 N)
+  EXPECT_EQ(pixels.at({222600 + 100, row}), -9.9f);
+  EXPECT_EQ(pixels.at({222600 + 101, row}), 0.0f);
+}
+
+// Where GDAL's JDEM reading and ours agree on the rules (well-formed grid
+// files), GDAL's mosaic of the grid files gives every pixel's value: to one
+// unit in Float32's last place, as GDAL scales the tenths in single precision
+// and the raster holds the double h rounded once.
+TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
+  const fs::path disc = DiscWithHole(folder_.path() / "disc");
+  Run(Box(disc.string(), "35.3512", "35.4871", "139.1423", "139.3561"), TOutputFormat::ofGeoTiff);
+  // Where no grid file lies, the mosaic gives -99999.
+  std::string build = "gdalbuildvrt -q -vrtnodata -99999 " + Quoted(folder_.path() / "mosaic.vrt");
+  for (const auto& entry : fs::recursive_directory_iterator(disc / "data"))
+    build += " " + Quoted(entry.path());
+  ASSERT_TRUE(Shell(build));
+  const TPixels gdal = GdalPixels(folder_.path() / "mosaic.vrt", folder_.path());
+  const TPixels ours = GdalPixels(folder_.path() / "out.tif", folder_.path());
+  ASSERT_GT(ours.size(), 10'000u);
+  std::size_t mismatches = 0, sea = 0, hole = 0;
+  for (const auto& [place, value] : ours) {
+    const auto found = gdal.find(place);
+    float want = -9999.0f;
+    if (found == gdal.end() || found->second == -99999.0f)
+      ++hole;
+    else if (std::fabs(found->second + 999.9f) < 0.01f)  // JDEM reads "-9999" as -999.9
+      ++sea;
+    else
+      want = found->second;
+    const bool agree = want == -9999.0f ? value == want : std::fabs(value - want) <= std::fabs(want) * 1.2e-7f;
+    if (!agree && ++mismatches <= 5)
+      ADD_FAILURE() << "lattice " << place.first << "," << place.second << ": " << value << ", GDAL "
+                    << want;
+  }
+  EXPECT_GT(sea, 0u);
+  EXPECT_GT(hole, 0u);
+}
+
+// The BigTIFF layout, which a raster takes when it could pass 4 GiB: here
+// forced on a one-tile raster narrower than its tile.
+TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
+  const fs::path path = folder_.path() / "big.tif";
+  std::vector<float> band(kTileSize * kTileSize);
+  for (std::size_t k = 0; k < band.size(); ++k) band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
+  {
+    THostFile file = THostFile::CreateOutput(path.string());
+    TTiledTiffWriter tiff(file, 1, std::uint64_t{1} << 32);
+    ASSERT_TRUE(tiff.BigTiff());
+    tiff.AddTile(DeflateBandTiles(band, kTileSize, kDeflateLevel, 1).at(0));
+    tiff.Finish(ElevationRasterFields({222600, 85200, 200, 256}));
+    file.Close();
+  }
+  ExpectGdalInfo(path, folder_.path(), {222600, 85200, 200, 256});
+  EXPECT_EQ(test::ReadFile(path).substr(0, 4), std::string("II+\0", 4));
+  const TPixels pixels = GdalPixels(path, folder_.path());
+  ASSERT_EQ(pixels.size(), 200u * 256u);
+  for (const auto& [place, value] : pixels) {
+    const auto column = static_cast<std::size_t>(place.first - 222600);
+    const auto row = static_cast<std::size_t>(85200 - 1 - place.second);
+    ASSERT_EQ(value, band[row * kTileSize + column]) << row << "," << column;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,75 @@
+// A GeoTIFF run ended by a signal (Ctrl+C, kill, a closed terminal) deletes
+// its temporary file on the way out and leaves an earlier BASE.tif as it
+// was; the process still ends by that signal. The run is held mid-way by its
+// own log: its stdout is a pipe that nobody reads once the first line came,
+// and the index lines are long enough to fill it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/tiny_disc.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts velmora-cli with `args`, stdout into the returned pipe.
+pid_t StartCli(const std::vector<std::string>& args, int& stdoutPipe) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    ::close(ends[0]);
+    ::close(ends[1]);
+    std::vector<char*> argv = {const_cast<char*>(VELMORA_CLI_PATH)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(VELMORA_CLI_PATH, argv.data());
+    ::_exit(127);
+  }
+  ::close(ends[1]);
+  stdoutPipe = ends[0];
+  return child;
+}
+
+TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
+  test::TTempFolder disc, out;
+  std::vector<std::string> index;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 8; ++column)
+      index.push_back("5339" + std::to_string(row) + std::to_string(column) + "," +
+                      std::string(8000, 'a'));
+  test::WriteDisc(disc.path(), index, [](int r, int c) { return std::to_string(r + c); });
+  const fs::path tif = out.path() / "out.tif", tmp = out.path() / "out.tif.tmp";
+
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    test::WriteFile(tif, "earlier");
+    int pipe = -1;
+    const pid_t child = StartCli({"--root", disc.str(), "--out", (out.path() / "out").string(),
+                                  "--south", "35.34", "--north", "35.57", "--west", "139.01",
+                                  "--east", "139.99", "--format", "geotiff"},
+                                 pipe);
+    ASSERT_GT(child, 0);
+    char first[64];
+    ASSERT_GT(::read(pipe, first, sizeof first), 0);  // the index path: the run is under way
+    EXPECT_TRUE(fs::exists(tmp));
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(pipe);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(test::ReadFile(tif), "earlier");
+  }
+}
+
+}  // namespace
+}  // namespace velmora

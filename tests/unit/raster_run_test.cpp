@@ -1,0 +1,271 @@
+// The GeoTIFF run's files: it writes BASE.tif whole or not at all. A refused
+// output, a failed run or a rectangle without cells leaves neither a raster
+// nor its temporary file, and an earlier BASE.tif as it was; the bytes do
+// not depend on the run, the thread count or a sheet listed twice. (GDAL
+// reads the raster's pixels: posix/geotiff_gdal_test.cpp.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/file_ops.h"
+#include "host/host_file.h"
+#include "output/tile_deflater.h"
+#include "run/conversion.h"
+#include "run/messages.h"
+#include "run/run_failure.h"
+#include "support/line_log.h"
+#include "support/tiny_disc.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
+
+constexpr fs::perms kWritePerms =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+
+class RasterRunTest : public ::testing::Test {
+ protected:
+  // Sheets 392754 and 392755 (26.4167-26.5 N, 127.5-127.75 E).
+  void SetUp() override { test::WriteDisc(disc_.path(), {"392754,a", "392755,b"}, Cell); }
+
+  TRunRequest Request(TOutputFormat format = TOutputFormat::ofGeoTiff) const {
+    TRunRequest r;
+    r.dataRoot = disc_.str();
+    r.baseName = (out_.path() / "out").string();
+    r.Y_min = "26.42";
+    r.Y_max = "26.49";
+    r.X_min = "127.51";
+    r.X_max = "127.7";
+    r.format = format;
+    return r;
+  }
+  fs::path Tif() const { return out_.path() / "out.tif"; }
+  fs::path Tmp() const { return out_.path() / "out.tif.tmp"; }
+
+  // The failure of a run, if it failed.
+  std::optional<ERunFailure> Failure(const TRunRequest& request) {
+    log_.lines.clear();
+    try {
+      RunConversion(request, log_);
+    } catch (const ERunFailure& failure) {
+      return failure;
+    }
+    return std::nullopt;
+  }
+
+  test::TTempFolder disc_, out_;
+  test::TLineLog log_;
+};
+
+// Whatever keeps an output from being written keeps BASE.tif from being
+// replaced, with the failure the x,y,z output gets in the same state, before
+// any file of the disc is read; the earlier BASE.tif is left as it was.
+TEST_F(RasterRunTest, RefusedOutputIsLeftAsItWas) {
+  const struct {
+    const char* why;
+    void (*prepare)(const fs::path&);
+    void (*undo)(const fs::path&);
+  } cases[] = {
+      {"read-only",
+       [](const fs::path& p) {
+         test::WriteFile(p, "earlier");
+         fs::permissions(p, kWritePerms, fs::perm_options::remove);
+       },
+       [](const fs::path& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::add); }},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, [](const fs::path&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path txt = out_.path() / "out.txt";
+    c.prepare(txt);
+    const std::optional<ERunFailure> xyz = Failure(Request(TOutputFormat::ofXyzText));
+    c.undo(txt);
+    fs::remove_all(txt);
+    if (!xyz) continue;  // this system lets it be written (Wine run as root: read-only)
+
+    c.prepare(Tif());
+    const std::optional<ERunFailure> tif = Failure(Request());
+    ASSERT_TRUE(tif.has_value());
+    EXPECT_EQ(tif->code(), xyz->code());
+    EXPECT_EQ(tif->message(), xyz->message());
+    EXPECT_TRUE(log_.lines.empty());
+    EXPECT_FALSE(fs::exists(Tmp()));
+    if (fs::is_regular_file(Tif())) {
+      EXPECT_EQ(test::ReadFile(Tif()), "earlier");
+    }
+    c.undo(Tif());
+    fs::remove_all(Tif());
+  }
+}
+
+// A BASE.tif that another program is writing: the run fails as an x,y,z run
+// fails on a held out.txt, and the bytes stay.
+TEST_F(RasterRunTest, HeldOutputIsLeftAsItWas) {
+  std::optional<ERunFailure> xyz;
+  {
+    THostFile held = THostFile::CreateOutput((out_.path() / "out.txt").string());
+    xyz = Failure(Request(TOutputFormat::ofXyzText));
+  }
+  ASSERT_TRUE(xyz.has_value());
+  THostFile held = THostFile::CreateOutput(Tif().string());
+  held.Write("earlier", 7);
+  const std::optional<ERunFailure> tif = Failure(Request());
+  ASSERT_TRUE(tif.has_value());
+  EXPECT_EQ(tif->code(), xyz->code());
+  EXPECT_EQ(tif->message(), xyz->message());
+  EXPECT_TRUE(log_.lines.empty());
+  EXPECT_FALSE(fs::exists(Tmp()));
+  held.Close();
+  EXPECT_EQ(test::ReadFile(Tif()), "earlier");
+}
+
+// A run that fails after sheets were read (a value too large to hold in the
+// second sheet) leaves no file behind, and an earlier raster unchanged.
+TEST_F(RasterRunTest, FailedRunLeavesNoFile) {
+  test::WriteDisc(disc_.path(), {"392754,a", "392755,b"}, [](int row, int column) {
+    return row == 100 && column == 7 ? std::string("9e99") : Cell(row, column);
+  });
+  for (const bool earlier : {false, true}) {
+    SCOPED_TRACE(earlier ? "over an earlier raster" : "no earlier raster");
+    if (earlier) test::WriteFile(Tif(), "earlier");
+    const std::optional<ERunFailure> failure = Failure(Request());
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->message(), messages::kFloatOverflow);
+    EXPECT_FALSE(fs::exists(Tmp()));
+    if (earlier)
+      EXPECT_EQ(test::ReadFile(Tif()), "earlier");
+    else
+      EXPECT_FALSE(fs::exists(Tif()));
+  }
+}
+
+// No cell in the rectangle: no raster, one line that says so, a completed
+// run. Sheets that touch it are still read and logged.
+TEST_F(RasterRunTest, NoCellNoRaster) {
+  const struct {
+    const char* why;
+    const char* west;
+    const char* east;
+    std::vector<std::string> sheets;
+  } cases[] = {
+      {"no sheet touches it", "128.0", "128.1", {}},
+      {"sheets touch it, no centre lies in it", "127.6", "127.6", {"392754,a"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TRunRequest request = Request();
+    request.X_min = c.west;
+    request.X_max = c.east;
+    ASSERT_FALSE(Failure(request).has_value());
+    std::vector<std::string> expected = {disc_.str() + "\\zumei.csv"};
+    expected.insert(expected.end(), c.sheets.begin(), c.sheets.end());
+    expected.emplace_back(messages::kNoRasterCells);
+    expected.emplace_back(messages::kRunFinished);
+    EXPECT_EQ(log_.lines, expected);
+    EXPECT_FALSE(fs::exists(Tif()));
+    EXPECT_FALSE(fs::exists(Tmp()));
+  }
+}
+
+// File operations of the host, the `failAt`-th of the calls that write,
+// place, rename or close a file failing (0: none); counts them.
+class TFailingWrites final : public TFileOps {
+ public:
+  explicit TFailingWrites(int failAt) : failAt_(failAt) {}
+  static constexpr TFileError kError{TFileCause::kOther, 9999};
+
+  TFileResult<TFileHandle> CreateWrite(const fs::path& path) override {
+    if (Fails()) return kError;
+    return TFileOps::CreateWrite(path);
+  }
+  TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size) override {
+    if (Fails()) return kError;
+    return TFileOps::Write(file, data, size);
+  }
+  TFileResult<std::size_t> WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
+                                   std::size_t size) override {
+    if (Fails()) return kError;
+    return TFileOps::WriteAt(file, offset, data, size);
+  }
+  std::optional<TFileError> Rename(const fs::path& from, const fs::path& to) override {
+    if (Fails()) return kError;
+    return TFileOps::Rename(from, to);
+  }
+  std::optional<TFileError> Close(TFileHandle file) override {
+    const std::optional<TFileError> closed = TFileOps::Close(file);
+    if (Fails()) return kError;
+    return closed;
+  }
+  int calls() const { return calls_; }
+
+ private:
+  bool Fails() { return ++calls_ == failAt_; }
+  int failAt_;
+  int calls_ = 0;
+};
+
+// A write, the directory's placing, the rename or a close that fails (a full
+// disk, a device error) ends the run with its failure, leaves no temporary
+// file and the earlier raster as it was.
+TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
+  TFailingWrites counter(0);
+  {
+    TScopedFileOps scoped(counter);
+    ASSERT_FALSE(Failure(Request()).has_value());
+  }
+  ASSERT_GT(counter.calls(), 5);
+  for (int failAt = 1; failAt <= counter.calls(); ++failAt) {
+    SCOPED_TRACE("call " + std::to_string(failAt));
+    test::WriteFile(Tif(), "earlier");
+    TFailingWrites ops(failAt);
+    std::optional<ERunFailure> failure;
+    {
+      TScopedFileOps scoped(ops);
+      failure = Failure(Request());
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code(), 9999);
+    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_EQ(test::ReadFile(Tif()), "earlier");
+  }
+}
+
+// The same request gives the same bytes every time; a sheet listed twice is
+// read once and changes nothing.
+TEST_F(RasterRunTest, SameBytesEveryRun) {
+  ASSERT_FALSE(Failure(Request()).has_value());
+  const std::string first = test::ReadFile(Tif());
+  ASSERT_GT(first.size(), 8u);
+  EXPECT_EQ(log_.lines.size(), 4u);
+  ASSERT_FALSE(Failure(Request()).has_value());
+  EXPECT_TRUE(test::ReadFile(Tif()) == first);
+
+  test::WriteDisc(disc_.path(), {"392755,b", "392754,a", "392755,b"}, Cell);
+  ASSERT_FALSE(Failure(Request()).has_value());
+  EXPECT_TRUE(test::ReadFile(Tif()) == first);
+  const std::vector<std::string> expected = {disc_.str() + "\\zumei.csv", "392754,a", "392755,b",
+                                             std::string(messages::kRunFinished)};
+  EXPECT_EQ(log_.lines, expected);
+}
+
+// Tiles are compressed alone: any number of threads gives the same bytes.
+TEST(TileDeflater, SameBytesWithAnyThreadCount) {
+  const std::size_t width = 5 * kTileSize;
+  std::vector<float> band(kTileSize * width);
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> tenths(-100, 40000);
+  for (float& pixel : band) pixel = static_cast<float>(tenths(random) / 10.0);
+  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1);
+  ASSERT_EQ(one.size(), 5u);
+  for (const unsigned threads : {2u, 3u, 8u}) EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads), one) << threads;
+}
+
+}  // namespace
+}  // namespace velmora
