@@ -244,6 +244,7 @@ void TForm1::Button1Click() {
   try {
     RunConversion(RequestFromControls(), run);
   } catch (const ERunFailure& failure) {
+    run.DropPendingInput();
     failureDisplay().Show(hwnd(), failure.message());
   }
 }

@@ -23,6 +23,7 @@ TRunInProgress::TRunInProgress(TForm1& form, TRunLog& windowLog)
 }
 
 TRunInProgress::~TRunInProgress() {
+  DropPendingInput();
   form_.running_ = false;
   if (form_.closeRequested_) PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);
 }
@@ -31,6 +32,21 @@ void TRunInProgress::Add(std::string_view line) {
   windowLog_.Add(line);
   RedrawWindow(form_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   HandlePendingMessages();
+}
+
+void TRunInProgress::DropPendingInput() {
+  struct TRange {
+    UINT first;
+    UINT last;
+  };
+  constexpr TRange kInput[] = {{WM_KEYFIRST, WM_KEYLAST},
+                               {WM_MOUSEFIRST, WM_MOUSELAST},
+                               {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+                               {WM_NCMOUSEHOVER, WM_MOUSELEAVE}};
+  MSG message;
+  for (const TRange& range : kInput)
+    while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE))
+      if (IsCloseGesture(message)) form_.closeRequested_ = true;
 }
 
 void TRunInProgress::HandlePendingMessages() {

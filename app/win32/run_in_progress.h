@@ -6,6 +6,11 @@
 //     marks the window as not responding while lines keep coming. Keyboard
 //     and mouse input is dropped (nothing typed or clicked during a run acts
 //     after it); painting, timers and the desktop's own messages are handled;
+//   - keyboard and mouse input that is still waiting when the run is over is
+//     dropped as well (DropPendingInput): before its failure box is shown,
+//     and again when the object goes away, before the window's loop goes on.
+//     A key pressed after the last line neither closes the box unseen nor
+//     starts another run;
 //   - a close request (close box, Alt+F4, the system menu, the desktop's
 //     close) is remembered. When the object goes away after one, a WM_CLOSE
 //     is posted: the window closes as soon as the run (and its failure box,
@@ -30,6 +35,10 @@ class TRunInProgress final : public TRunLog {
   TRunInProgress& operator=(const TRunInProgress&) = delete;
 
   void Add(std::string_view line) override;
+
+  // Removes every keyboard and mouse message waiting in the thread's queue,
+  // leaving all else; a close gesture among them is remembered as above.
+  void DropPendingInput();
 
  private:
   void HandlePendingMessages();
