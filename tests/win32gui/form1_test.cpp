@@ -78,10 +78,12 @@ class Form1Window : public ::testing::Test {
     return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
 
-  // A disc of three sheets, the first two inside the rectangle at start, its
-  // path in Edit1, an output base name in Edit2 and x,y,z TEXT chosen.
-  void PrepareRun() {
-    test::WriteDisc(disc_.path(), {"392754,a", "392755,b", "533945,c"},
+  // A disc of three sheets (or of `indexLines`), the first two inside the
+  // rectangle at start, its path in Edit1, an output base name in Edit2 and
+  // x,y,z TEXT chosen.
+  void PrepareRun(const std::vector<std::string>& indexLines = {"392754,a", "392755,b",
+                                                                 "533945,c"}) {
+    test::WriteDisc(disc_.path(), indexLines,
                     [](int row, int column) { return std::to_string(row + column); });
     SetText("Edit1", disc_.path().u16string());
     SetText("Edit2", (out_.path() / "out").u16string());
@@ -208,6 +210,44 @@ TEST_F(Form1Test, TypedTextKeepsItsPlace) {
   EXPECT_EQ(Log(), kStart + u"typed\r\nPoint MIF/MID\r\nRegion MIF/MID");
 }
 
+// Memo1 shows far more lines than fit: the view follows the newest line,
+// wherever the caret is, until the user scrolls up; then it stays.
+TEST_F(Form1Test, TheViewFollowsTheNewestLineUnlessScrolledUp) {
+  const HWND memo = Control("Memo1");
+  const auto newestInView = [&] {
+    const auto newest = SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 2;  // the last is empty
+    const LRESULT position =
+        SendMessageW(memo, EM_POSFROMCHAR,
+                     static_cast<WPARAM>(SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(newest), 0)), 0);
+    RECT area{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const int top = static_cast<short>(HIWORD(position));
+    return top >= area.top && top < area.bottom;
+  };
+  const auto chooseAll = [&](int times) {
+    for (int i = 0; i < times; ++i)
+      for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) Click(radio);
+  };
+  SendMessageW(memo, EM_SETSEL, 2, 2);  // the caret in the first line
+  chooseAll(20);
+  EXPECT_TRUE(newestInView());
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+
+  SendMessageW(memo, EM_LINESCROLL, 0, -10);
+  const LRESULT scrolledTo = SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0);
+  chooseAll(2);
+  EXPECT_EQ(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), scrolledTo);
+  EXPECT_FALSE(newestInView());
+
+  SendMessageW(memo, EM_LINESCROLL, 0, 1000);  // back to the end
+  chooseAll(2);
+  EXPECT_TRUE(newestInView());
+}
+
 TEST_F(Form1Test, TabRule) {
   const auto cycle = [&] {
     SetFocus(Control("Button1"));
@@ -257,6 +297,16 @@ TEST_F(Form1RunTest, FailedRunShowsItsMessageAndTheWindowGoesOn) {
   Click("Button1");
   EXPECT_EQ(Log(), afterFailure + CompletedRun());
   EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+// A control character in an index line is shown marked, the same as in
+// every window, and never cuts the line: a NUL used to end it in Memo1.
+TEST_F(Form1RunTest, ControlCharactersInALineAreShownMarked) {
+  using namespace std::string_literals;
+  PrepareRun({"392754,a\0b\x1b[2J\x7f\tz"s});
+  Click("Button1");
+  EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() +
+                       u"\\zumei.csv\r\n392754,a\u2400b\u241B[2J\u2421\tz\r\n" + kFinished);
 }
 
 // A close request during a run is held, and takes effect after it.
