@@ -115,7 +115,8 @@ void TMemo::AppendLines(std::span<const std::u16string> shown) const {
                reinterpret_cast<LPARAM>(&selectionEnd));
 
   const auto end = static_cast<WPARAM>(GetWindowTextLengthW(memo));
-  const LRESULT lastLineStart = SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(LineCount(memo) - 1), 0);
+  const LRESULT lastLineStart =
+      SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(LineCount(memo) - 1), 0);
   const bool lastLineEmpty = static_cast<WPARAM>(lastLineStart) == end;
   // Each append leaves the last line as empty, or not, as it found it.
   std::u16string appended;
@@ -125,8 +126,7 @@ void TMemo::AppendLines(std::span<const std::u16string> shown) const {
   SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
   SendMessageW(memo, EM_SETSEL, selectionStart, static_cast<LPARAM>(selectionEnd));
 
-  const LRESULT wanted =
-      following ? std::max<LRESULT>(0, LineCount(memo) - visible) : firstVisible;
+  const LRESULT wanted = following ? std::max<LRESULT>(0, LineCount(memo) - visible) : firstVisible;
   SendMessageW(memo, EM_LINESCROLL, 0, wanted - FirstVisibleLine(memo));
   SendMessageW(memo, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(memo, nullptr, TRUE);

@@ -84,10 +84,9 @@ struct TBox {
 TTimes CliRun(const fs::path& disc, const fs::path& work, const TBox& box) {
   std::ofstream log(work / "cli-log.txt", std::ios::binary);
   std::ostringstream err;
-  const std::vector<std::string> args{"--root",  Utf8(disc),  "--out",   Utf8(work / "cli"),
-                                      "--south", box.south,   "--north", box.north,
-                                      "--west",  box.west,    "--east",  box.east,
-                                      "--format", "xyz"};
+  const std::vector<std::string> args{
+      "--root",  Utf8(disc), "--out",  Utf8(work / "cli"), "--south", box.south,  "--north",
+      box.north, "--west",   box.west, "--east",           box.east,  "--format", "xyz"};
   const double cpu = ThreadCpuSeconds();
   const TClock::time_point start = TClock::now();
   const int status = RunCli(args, log, err);
@@ -189,7 +188,8 @@ int Main(int argc, wchar_t** argv) {
     for (const TTimes& run : runs) values.push_back(run.*field);
     return Median(values);
   };
-  for (const auto& [name, field] : {std::pair{"wall", &TTimes::wall}, std::pair{"cpu", &TTimes::cpu}}) {
+  for (const auto& [name, field] :
+       {std::pair{"wall", &TTimes::wall}, std::pair{"cpu", &TTimes::cpu}}) {
     const double c = median(cli, field);
     const double w = median(shown, field);
     std::printf("median of %d, %s: cli %.3f s, window %.3f s, window adds %.1f %%\n", rounds, name,

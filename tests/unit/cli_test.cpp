@@ -149,7 +149,7 @@ TEST(CliArguments, UsageErrors) {
       {{"--out", "\xff"}, "--out is not valid UTF-8"},
       {{"--root", "a\xed\xa0\x80"}, "--root is not valid UTF-8"},  // a surrogate
       {{"--west=\xc0\xb1"}, "--west is not valid UTF-8"},          // overlong "1"
-      {{"--out", "\xf0\x9f\x98\x80"},  // an emoji has no CP932 form
+      {{"--out", "\xf0\x9f\x98\x80"},                              // an emoji has no CP932 form
        "--out holds a character without a CP932 form"},
       // UTF-16 received: a lone surrogate comes in its three-byte form.
       {{"--out", "a\xed\xb0\x80"}, "--out is not valid UTF-16", "UTF-16"},

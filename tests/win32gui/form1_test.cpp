@@ -82,7 +82,7 @@ class Form1Window : public ::testing::Test {
   // rectangle at start, its path in Edit1, an output base name in Edit2 and
   // x,y,z TEXT chosen.
   void PrepareRun(const std::vector<std::string>& indexLines = {"392754,a", "392755,b",
-                                                                 "533945,c"}) {
+                                                                "533945,c"}) {
     test::WriteDisc(disc_.path(), indexLines,
                     [](int row, int column) { return std::to_string(row + column); });
     SetText("Edit1", disc_.path().u16string());
@@ -216,9 +216,9 @@ TEST_F(Form1Test, TheViewFollowsTheNewestLineUnlessScrolledUp) {
   const HWND memo = Control("Memo1");
   const auto newestInView = [&] {
     const auto newest = SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 2;  // the last is empty
-    const LRESULT position =
-        SendMessageW(memo, EM_POSFROMCHAR,
-                     static_cast<WPARAM>(SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(newest), 0)), 0);
+    const LRESULT position = SendMessageW(
+        memo, EM_POSFROMCHAR,
+        static_cast<WPARAM>(SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(newest), 0)), 0);
     RECT area{};
     SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
     const int top = static_cast<short>(HIWORD(position));
@@ -401,8 +401,8 @@ TEST_F(Form1KeysDuringRunTest, KeysTypedDuringARunNeverActAfterIt) {
   }
   KillTimer(nullptr, timer);
   EXPECT_EQ(BoxesSeen(), std::vector<std::u16string>{u"ﾌｧｲﾙへのｱｸｾｽが拒否されました."});
-  EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() +
-                       u"\\zumei.csv\r\n392754,a\r\n");
+  EXPECT_EQ(Log(),
+            kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() + u"\\zumei.csv\r\n392754,a\r\n");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(CliWindowsTest, ArgumentsAreConvertedWithoutLookAlikes) {
   } refused[] = {
       {"a\u2212b", "--out holds a character without a CP932 form"},
       {"a\U0002000Bb", "--out holds a character without a CP932 form"},
-      {"a\xed\xa0\x80" "b", "--out is not valid UTF-16"},
+      {std::string("a\xed\xa0\x80") + "b", "--out is not valid UTF-16"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.reason);
