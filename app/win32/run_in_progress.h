@@ -8,12 +8,13 @@
 //     an edit and a paint per line, and the desktop never marks the window
 //     as not responding while lines keep coming. An edit of a long log costs
 //     more (the edit control's work grows with its text), so the wait is
-//     also at least ten times what the last one took: the log never takes
-//     more than about a tenth of the run's time. Keyboard
-//     and mouse input is dropped (nothing typed or clicked during a run acts
-//     after it); painting, timers and the desktop's own messages are handled;
-//   - Finish, called before a failure box is shown and again when the
-//     object goes away, puts the lines still held into Memo1 and drops the
+//     also at least ten times what the last edit and paint took: the log
+//     takes about a tenth of the run's time at most. Keyboard and mouse
+//     input is dropped (nothing typed or clicked during a run acts after
+//     it); painting, timers and the desktop's own messages are handled;
+//   - Finish, called when the run has returned or before its failure box is
+//     shown, and again when the object goes away, puts the lines still held
+//     into Memo1 and drops the
 //     keyboard and mouse input still waiting, before the box or the window's
 //     loop could take it: a key pressed after the last line neither closes
 //     the box unseen nor starts another run;
