@@ -153,7 +153,7 @@ TEST(CliArguments, UsageErrors) {
        "--out holds a character without a CP932 form"},
       // UTF-16 received: a lone surrogate comes in its three-byte form.
       {{"--out", "a\xed\xb0\x80"}, "--out is not valid UTF-16", "UTF-16"},
-      {{"--out", "\xe2\x88\x92"}, "--out holds a character without a CP932 form", "UTF-16"},
+      {{"--out", "\xf0\x9f\x98\x80"}, "--out holds a character without a CP932 form", "UTF-16"},
       {{"--root", "a", "--out", "b", "--south", "1", "--north", "2", "--west", "3"},
        "--east is required"},
   };
