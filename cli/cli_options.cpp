@@ -29,9 +29,38 @@ std::optional<TOutputFormat> FormatFromName(std::string_view name) {
   return std::nullopt;
 }
 
+// True when `text` is well-formed UTF-8: no stray or missing continuation
+// byte, no overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
 // Collects the options into a request; the reason of the first problem, if any.
 class TParser {
  public:
+  explicit TParser(std::string_view argumentEncoding) : argumentEncoding_(argumentEncoding) {}
+
   std::optional<std::string> Take(std::string_view name, std::string_view utf8Value) {
     const std::string option(name);
     if (!seen_.insert(option).second) return option + " is given more than once";
@@ -42,8 +71,9 @@ class TParser {
     }
     for (const auto& slot : kTextOptions) {
       if (slot.name != name) continue;
+      if (!IsUtf8(utf8Value)) return option + " is not valid " + std::string(argumentEncoding_);
       std::optional<std::string> cp932 = Utf8ToCp932(utf8Value);
-      if (!cp932) return option + " is not valid UTF-8 or holds a character without a CP932 form";
+      if (!cp932) return option + " holds a character without a CP932 form";
       request_.*slot.field = std::move(*cp932);
       return std::nullopt;
     }
@@ -59,6 +89,7 @@ class TParser {
   const TRunRequest& request() const { return request_; }
 
  private:
+  std::string_view argumentEncoding_;
   std::set<std::string> seen_;
   TRunRequest request_;
 };
@@ -72,8 +103,9 @@ bool IsKnownOption(std::string_view name) {
 
 }  // namespace
 
-TCliCommand ParseCliArguments(const std::vector<std::string>& args) {
-  TParser parser;
+TCliCommand ParseCliArguments(const std::vector<std::string>& args,
+                              std::string_view argumentEncoding) {
+  TParser parser(argumentEncoding);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--help" || arg == "-h") return TCliHelp{};

@@ -4,10 +4,15 @@
 // Every option but --format is required; without --format no format is
 // chosen. "--opt=value" works too, and a value may begin with "-". The bound
 // texts are taken as they are, nothing trimmed. Arguments are UTF-8 and are
-// converted to CP932.
+// converted to CP932 exactly: a text that is not valid in the encoding the
+// program received its arguments in (`argumentEncoding`; velmora-cli.exe
+// receives UTF-16 and hands it on as UTF-8, a lone surrogate kept in a form
+// that is not UTF-8), or that holds a character without a CP932 form, is a
+// usage error that says which of the two it is.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -27,7 +32,8 @@ struct TCliUsageError {
 using TCliCommand = std::variant<TCliRun, TCliHelp, TCliVersion, TCliUsageError>;
 
 // `args` without the program name.
-TCliCommand ParseCliArguments(const std::vector<std::string>& args);
+TCliCommand ParseCliArguments(const std::vector<std::string>& args,
+                              std::string_view argumentEncoding = "UTF-8");
 
 // The usage text, UTF-8, ending with a line end.
 std::string CliUsage();

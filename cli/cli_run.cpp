@@ -97,9 +97,9 @@ int Dispatch(const TCliCommand& command, std::ostream& out, std::ostream& err,
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           TCliTerminals terminals) {
+           TCliTerminals terminals, std::string_view argumentEncoding) {
   try {
-    return Dispatch(ParseCliArguments(args), out, err, terminals);
+    return Dispatch(ParseCliArguments(args, argumentEncoding), out, err, terminals);
   } catch (const EOutputLost& lost) {
     err << "velmora-cli: standard output could not be written" << ForStream(lost.what(), terminals.err)
         << '\n'

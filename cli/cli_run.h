@@ -19,6 +19,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -36,7 +37,9 @@ struct TCliTerminals {
   bool err = false;
 };
 
+// `argumentEncoding` names the encoding the program received `args` in, for
+// the usage errors (cli/cli_options.h).
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           TCliTerminals terminals = {});
+           TCliTerminals terminals = {}, std::string_view argumentEncoding = "UTF-8");
 
 }  // namespace velmora

@@ -1,11 +1,15 @@
 // Appending a line to the run log, Memo1, which the user may edit too. The
 // program only ever appends; it never clears, replaces or trims the log.
 //
-// LogLineShown: a logged line (CP932) as the log shows it. One Add is one
-// line of the log, so a line break inside the line (a line feed, or a
-// carriage return) is shown as the visible mark "↵" (U+21B5) instead of
-// breaking the line. The mark has no CP932 form, so it never stands for a
-// character of the line itself.
+// LogLineShown: a logged line (CP932) as the log shows it, the same in every
+// window. One Add is one line of the log, so a line break inside the line (a
+// line feed, or a carriage return) is shown as the visible mark "↵" (U+21B5)
+// instead of breaking the line. Every other control character but the tab
+// (U+0000..U+001F, and DEL U+007F) is shown as its own visible symbol, U+2400
+// plus its code ("␀" for NUL, "␛" for ESC) and "␡" (U+2421) for DEL: a text
+// area would end the line at a NUL, or show the others as nothing. None of
+// the marks has a CP932 form, so a mark never stands for a character of the
+// line itself.
 //
 // LogAppendText: what goes in at the very end of the log so that `shown`
 // stands on a line of its own after everything that was there before:
@@ -24,6 +28,8 @@
 namespace velmora {
 
 inline constexpr char16_t kLineBreakMark = u'\u21B5';
+inline constexpr char16_t kControlPictures = u'\u2400';  // the symbol for NUL
+inline constexpr char16_t kDeleteMark = u'\u2421';
 
 std::u16string LogLineShown(std::string_view cp932Line);
 

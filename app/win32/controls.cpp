@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/shared/log_append.h"
 #include "app/win32/dpi.h"
 #include "app/win32/wide_text.h"
@@ -75,23 +77,59 @@ TMemo::TMemo(HWND parent, const form1::TControl& layout, int id)
   SetWindowTextW(hwnd(), start.c_str());
 }
 
-void TMemo::AppendLine(std::u16string_view shown) const {
-  const HWND memo = hwnd();
-  const auto lastLine = static_cast<WPARAM>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 1);
-  const LRESULT lastLineStart = SendMessageW(memo, EM_LINEINDEX, lastLine, 0);
-  const bool lastLineEmpty =
-      SendMessageW(memo, EM_LINELENGTH, static_cast<WPARAM>(lastLineStart), 0) == 0;
-  const std::wstring text = Wide(LogAppendText(lastLineEmpty, shown, u"\r\n"));
+namespace {
 
+// How many whole lines the edit control `memo` shows at once (at least one).
+int VisibleLines(HWND memo) {
+  RECT area{};
+  SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  TEXTMETRICW metrics{};
+  if (HDC dc = GetDC(memo)) {
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(memo, WM_GETFONT, 0, 0)));
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+  }
+  if (metrics.tmHeight <= 0) return 1;
+  return std::max(1, static_cast<int>((area.bottom - area.top) / metrics.tmHeight));
+}
+
+LRESULT LineCount(HWND memo) { return SendMessageW(memo, EM_GETLINECOUNT, 0, 0); }
+
+LRESULT FirstVisibleLine(HWND memo) { return SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0); }
+
+}  // namespace
+
+void TMemo::AppendLines(std::span<const std::u16string> shown) const {
+  if (shown.empty()) return;
+  const HWND memo = hwnd();
+  // Drawn once at the end: the selection and the view move on the way.
+  SendMessageW(memo, WM_SETREDRAW, FALSE, 0);
+  const int visible = VisibleLines(memo);
+  const LRESULT firstVisible = FirstVisibleLine(memo);
+  const bool following = LineCount(memo) <= firstVisible + visible;  // the last line in view
   DWORD selectionStart = 0;
   DWORD selectionEnd = 0;
   SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart),
                reinterpret_cast<LPARAM>(&selectionEnd));
+
   const auto end = static_cast<WPARAM>(GetWindowTextLengthW(memo));
+  const LRESULT lastLineStart =
+      SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(LineCount(memo) - 1), 0);
+  const bool lastLineEmpty = static_cast<WPARAM>(lastLineStart) == end;
+  // Each append leaves the last line as empty, or not, as it found it.
+  std::u16string appended;
+  for (const std::u16string& line : shown) appended += LogAppendText(lastLineEmpty, line, u"\r\n");
+  const std::wstring text = Wide(appended);
   SendMessageW(memo, EM_SETSEL, end, static_cast<LPARAM>(end));
   SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  SendMessageW(memo, EM_SCROLLCARET, 0, 0);
   SendMessageW(memo, EM_SETSEL, selectionStart, static_cast<LPARAM>(selectionEnd));
+
+  const LRESULT wanted = following ? std::max<LRESULT>(0, LineCount(memo) - visible) : firstVisible;
+  SendMessageW(memo, EM_LINESCROLL, 0, wanted - FirstVisibleLine(memo));
+  SendMessageW(memo, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(memo, nullptr, TRUE);
 }
 
 TRadioButton::TRadioButton(HWND parent, const form1::TControl& layout, int id)

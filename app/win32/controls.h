@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,9 +65,13 @@ class TEdit final : public TChildControl {
 class TMemo final : public TChildControl {
  public:
   TMemo(HWND parent, const form1::TControl& layout, int id);
-  // Appends `shown` by the rule of app/shared/log_append.h and scrolls to
-  // show it; the user's selection is kept.
-  void AppendLine(std::u16string_view shown) const;
+  // Appends each of `shown`, in order, by the rule of app/shared/log_append.h,
+  // all with one edit of the control: its cost grows with the control's
+  // text once per call, not once per line. The user's selection is kept.
+  // The view follows the newest line while the log's last line is in view
+  // before the append; a user who has scrolled up keeps the view. The memo
+  // is redrawn when the window is next painted.
+  void AppendLines(std::span<const std::u16string> shown) const;
 };
 
 // A radio button of Form1's one group. Only a selected button is a stop of

@@ -243,7 +243,9 @@ void TForm1::Button1Click() {
   TRunInProgress run(*this, log_);
   try {
     RunConversion(RequestFromControls(), run);
+    run.Finish();
   } catch (const ERunFailure& failure) {
+    run.Finish();
     failureDisplay().Show(hwnd(), failure.message());
   }
 }

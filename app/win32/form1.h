@@ -21,7 +21,8 @@
 //                     and calls RunConversion with the run log on this
 //                     thread. An ERunFailure is shown by the failure display.
 //                     During the run the log is painted line by line; input
-//                     to the window is dropped, and a close request (close
+//                     to the window is dropped, that still waiting at the
+//                     run's end included, and a close request (close
 //                     box, Alt+F4, the system menu's or the desktop's close)
 //                     takes effect when the run and its failure box are over.
 //   RadioButtonNClick when radio button N has just become the selected one:

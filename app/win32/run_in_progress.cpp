@@ -1,6 +1,9 @@
 #include "app/win32/run_in_progress.h"
 
+#include <algorithm>
+
 #include "app/win32/form1.h"
+#include "app/win32/memo_log.h"
 
 namespace velmora {
 
@@ -16,21 +19,53 @@ bool IsCloseGesture(const MSG& message) {
          (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4);
 }
 
-TRunInProgress::TRunInProgress(TForm1& form, TRunLog& windowLog)
+TRunInProgress::TRunInProgress(TForm1& form, TMemoLog& windowLog)
     : form_(form), windowLog_(windowLog) {
   form_.running_ = true;
   form_.closeRequested_ = false;
 }
 
 TRunInProgress::~TRunInProgress() {
+  Finish();
   form_.running_ = false;
   if (form_.closeRequested_) PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);
 }
 
 void TRunInProgress::Add(std::string_view line) {
-  windowLog_.Add(line);
+  held_.emplace_back(line);
+  if (TClock::now() >= nextShow_) ShowHeldLines();
+}
+
+void TRunInProgress::Finish() {
+  if (!held_.empty()) ShowHeldLines();
+  DropPendingInput();
+}
+
+void TRunInProgress::ShowHeldLines() {
+  constexpr std::chrono::milliseconds kShortestWait{50};
+  constexpr int kWaitPerCost = 10;
+  const TClock::time_point start = TClock::now();
+  windowLog_.AddLines(held_);
+  held_.clear();
   RedrawWindow(form_.hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  const TClock::time_point end = TClock::now();
+  nextShow_ = end + std::max<TClock::duration>(kShortestWait, (end - start) * kWaitPerCost);
   HandlePendingMessages();
+}
+
+void TRunInProgress::DropPendingInput() {
+  struct TRange {
+    UINT first;
+    UINT last;
+  };
+  constexpr TRange kInput[] = {{WM_KEYFIRST, WM_KEYLAST},
+                               {WM_MOUSEFIRST, WM_MOUSELAST},
+                               {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+                               {WM_NCMOUSEHOVER, WM_MOUSELEAVE}};
+  MSG message;
+  for (const TRange& range : kInput)
+    while (PeekMessageW(&message, nullptr, range.first, range.last, PM_REMOVE))
+      if (IsCloseGesture(message)) form_.closeRequested_ = true;
 }
 
 void TRunInProgress::HandlePendingMessages() {

@@ -1,11 +1,23 @@
 // A conversion run holds Form1's only thread from the click on Button1 until
 // RunConversion returns. While a TRunInProgress lives:
-//   - each line the run logs goes to Memo1 and the window is painted at
-//     once, so a long run shows its progress;
-//   - the thread's messages are fetched at every line, so the desktop never
-//     marks the window as not responding while lines keep coming. Keyboard
-//     and mouse input is dropped (nothing typed or clicked during a run acts
-//     after it); painting, timers and the desktop's own messages are handled;
+//   - the lines the run logs go to Memo1 together, at a line that comes
+//     50 ms or more after the last time lines went (so at every line of a
+//     slow run, about 20 times a second in a fast one), and at the end of
+//     the run (Finish). Each time, the window is painted and the thread's
+//     messages are fetched: a long run shows its progress without paying for
+//     an edit and a paint per line, and the desktop never marks the window
+//     as not responding while lines keep coming. An edit of a long log costs
+//     more (the edit control's work grows with its text), so the wait is
+//     also at least ten times what the last edit and paint took: the log
+//     takes about a tenth of the run's time at most. Keyboard and mouse
+//     input is dropped (nothing typed or clicked during a run acts after
+//     it); painting, timers and the desktop's own messages are handled;
+//   - Finish, called when the run has returned or before its failure box is
+//     shown, and again when the object goes away, puts the lines still held
+//     into Memo1 and drops the
+//     keyboard and mouse input still waiting, before the box or the window's
+//     loop could take it: a key pressed after the last line neither closes
+//     the box unseen nor starts another run;
 //   - a close request (close box, Alt+F4, the system menu, the desktop's
 //     close) is remembered. When the object goes away after one, a WM_CLOSE
 //     is posted: the window closes as soon as the run (and its failure box,
@@ -14,28 +26,41 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "run/run_log.h"
 
 namespace velmora {
 
 class TForm1;
+class TMemoLog;
 
 class TRunInProgress final : public TRunLog {
  public:
-  TRunInProgress(TForm1& form, TRunLog& windowLog);
+  TRunInProgress(TForm1& form, TMemoLog& windowLog);
   ~TRunInProgress() override;
   TRunInProgress(const TRunInProgress&) = delete;
   TRunInProgress& operator=(const TRunInProgress&) = delete;
 
   void Add(std::string_view line) override;
 
+  void Finish();
+
  private:
+  void ShowHeldLines();
   void HandlePendingMessages();
+  // Removes every keyboard and mouse message waiting in the thread's queue,
+  // leaving all else; a close gesture among them is remembered as above.
+  void DropPendingInput();
 
   TForm1& form_;
-  TRunLog& windowLog_;
+  TMemoLog& windowLog_;
+  using TClock = std::chrono::steady_clock;
+  std::vector<std::string> held_;  // logged, not in Memo1 yet
+  TClock::time_point nextShow_;    // lines go to Memo1 at the first line from then
 };
 
 // True for keyboard and mouse input, on the client area or the frame.

@@ -1,7 +1,8 @@
 // Runs a program the way a user's shell would, in a folder of the test's:
 // standard input from the null device, standard output and error into the
 // files stdout.txt and stderr.txt of that folder, whose bytes the result
-// holds. Arguments are UTF-8 (on Windows they reach the program as UTF-16).
+// holds. Arguments are UTF-8 (on Windows they reach the program as UTF-16,
+// where a surrogate in its three-byte form becomes that lone UTF-16 unit).
 #pragma once
 
 #include <filesystem>

@@ -143,20 +143,26 @@ TEST(CliArguments, UsageErrors) {
   const struct {
     std::vector<std::string> args;
     std::string reason;
+    std::string_view encoding = "UTF-8";  // what the program received its arguments in
   } cases[] = {
       {{"--root"}, "--root needs a value"},
       {{"--colour", "red"}, "unknown option --colour"},
       {{"stray"}, "unexpected argument stray"},
       {{"--root", "a", "--root", "b"}, "--root is given more than once"},
-      {{"--out", "\xff"}, "--out is not valid UTF-8 or holds a character without a CP932 form"},
-      {{"--out", "\xf0\x9f\x98\x80"},  // an emoji has no CP932 form
-       "--out is not valid UTF-8 or holds a character without a CP932 form"},
+      {{"--out", "\xff"}, "--out is not valid UTF-8"},
+      {{"--root", "a\xed\xa0\x80"}, "--root is not valid UTF-8"},  // a surrogate
+      {{"--west=\xc0\xb1"}, "--west is not valid UTF-8"},          // overlong "1"
+      {{"--out", "\xf0\x9f\x98\x80"},                              // an emoji has no CP932 form
+       "--out holds a character without a CP932 form"},
+      // UTF-16 received: a lone surrogate comes in its three-byte form.
+      {{"--out", "a\xed\xb0\x80"}, "--out is not valid UTF-16", "UTF-16"},
+      {{"--out", "\xf0\x9f\x98\x80"}, "--out holds a character without a CP932 form", "UTF-16"},
       {{"--root", "a", "--out", "b", "--south", "1", "--north", "2", "--west", "3"},
        "--east is required"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
-    const TCliCommand command = ParseCliArguments(c.args);
+    const TCliCommand command = ParseCliArguments(c.args, c.encoding);
     ASSERT_TRUE(std::holds_alternative<TCliUsageError>(command));
     EXPECT_EQ(std::get<TCliUsageError>(command).reason, c.reason);
   }

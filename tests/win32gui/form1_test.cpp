@@ -1,9 +1,11 @@
 // velmora.exe's Form1 in process, driven by window messages through the
 // program's own message handling (DispatchFormMessage), its failure boxes
-// recorded instead of opened. Runs under Wine in the Windows build.
+// recorded instead of opened, but where a test opens the real box and types
+// on the real keyboard queue. Runs under Wine in the Windows build.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/win32/message_box.h"
 #include "app/win32/message_loop.h"
 #include "app/win32/wide_text.h"
+#include "host/file_ops.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -25,9 +28,9 @@ const std::u16string kStart = u"処理状況表示\r\n";
 const std::u16string kNoFormat = u"出力形式を選んでください\r\n";
 const std::u16string kFinished = u"処理終了しました。\r\n";
 
-class Form1Test : public ::testing::Test {
+class Form1Window : public ::testing::Test {
  protected:
-  Form1Test() : display_(u"Velmoratest"), form_(display_) {
+  Form1Window() : display_(u"Velmoratest"), form_(display_) {
     form_.Show(SW_SHOWNORMAL);
     SetForegroundWindow(form_.hwnd());
     Pump();
@@ -75,9 +78,30 @@ class Form1Test : public ::testing::Test {
     return SendMessageW(Control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
   }
 
-  TErrorBoxRecorder boxes_;
+  // A disc of three sheets (or of `indexLines`), the first two inside the
+  // rectangle at start, its path in Edit1, an output base name in Edit2 and
+  // x,y,z TEXT chosen.
+  void PrepareRun(const std::vector<std::string>& indexLines = {"392754,a", "392755,b",
+                                                                "533945,c"}) {
+    test::WriteDisc(disc_.path(), indexLines,
+                    [](int row, int column) { return std::to_string(row + column); });
+    SetText("Edit1", disc_.path().u16string());
+    SetText("Edit2", (out_.path() / "out").u16string());
+    Click("RadioButton3");
+  }
+  std::u16string CompletedRun() const {
+    return disc_.path().u16string() + u"\\zumei.csv\r\n392754,a\r\n392755,b\r\n" + kFinished;
+  }
+
   TFailureDisplay display_;
   TForm1 form_;
+  test::TTempFolder disc_;
+  test::TTempFolder out_;
+};
+
+class Form1Test : public Form1Window {
+ protected:
+  TErrorBoxRecorder boxes_;
 };
 
 TEST_F(Form1Test, StartUp) {
@@ -186,6 +210,44 @@ TEST_F(Form1Test, TypedTextKeepsItsPlace) {
   EXPECT_EQ(Log(), kStart + u"typed\r\nPoint MIF/MID\r\nRegion MIF/MID");
 }
 
+// Memo1 shows far more lines than fit: the view follows the newest line,
+// wherever the caret is, until the user scrolls up; then it stays.
+TEST_F(Form1Test, TheViewFollowsTheNewestLineUnlessScrolledUp) {
+  const HWND memo = Control("Memo1");
+  const auto newestInView = [&] {
+    const auto newest = SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 2;  // the last is empty
+    const LRESULT position = SendMessageW(
+        memo, EM_POSFROMCHAR,
+        static_cast<WPARAM>(SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(newest), 0)), 0);
+    RECT area{};
+    SendMessageW(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    const int top = static_cast<short>(HIWORD(position));
+    return top >= area.top && top < area.bottom;
+  };
+  const auto chooseAll = [&](int times) {
+    for (int i = 0; i < times; ++i)
+      for (const char* radio : {"RadioButton1", "RadioButton2", "RadioButton3"}) Click(radio);
+  };
+  SendMessageW(memo, EM_SETSEL, 2, 2);  // the caret in the first line
+  chooseAll(20);
+  EXPECT_TRUE(newestInView());
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(memo, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+
+  SendMessageW(memo, EM_LINESCROLL, 0, -10);
+  const LRESULT scrolledTo = SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0);
+  chooseAll(2);
+  EXPECT_EQ(SendMessageW(memo, EM_GETFIRSTVISIBLELINE, 0, 0), scrolledTo);
+  EXPECT_FALSE(newestInView());
+
+  SendMessageW(memo, EM_LINESCROLL, 0, 1000);  // back to the end
+  chooseAll(2);
+  EXPECT_TRUE(newestInView());
+}
+
 TEST_F(Form1Test, TabRule) {
   const auto cycle = [&] {
     SetFocus(Control("Button1"));
@@ -209,18 +271,7 @@ TEST_F(Form1Test, TabRule) {
 
 class Form1RunTest : public Form1Test {
  protected:
-  Form1RunTest() {
-    test::WriteDisc(disc_.path(), {"392754,a", "392755,b", "533945,c"},
-                    [](int row, int column) { return std::to_string(row + column); });
-    SetText("Edit1", disc_.path().u16string());
-    SetText("Edit2", (out_.path() / "out").u16string());
-    Click("RadioButton3");
-  }
-  std::u16string CompletedRun() const {
-    return disc_.path().u16string() + u"\\zumei.csv\r\n392754,a\r\n392755,b\r\n" + kFinished;
-  }
-  test::TTempFolder disc_;
-  test::TTempFolder out_;
+  Form1RunTest() { PrepareRun(); }
 };
 
 TEST_F(Form1RunTest, CompleteRunsOneAfterTheOther) {
@@ -248,6 +299,16 @@ TEST_F(Form1RunTest, FailedRunShowsItsMessageAndTheWindowGoesOn) {
   EXPECT_EQ(boxes_.boxes().size(), 1u);
 }
 
+// A control character in an index line is shown marked, the same as in
+// every window, and never cuts the line: a NUL used to end it in Memo1.
+TEST_F(Form1RunTest, ControlCharactersInALineAreShownMarked) {
+  using namespace std::string_literals;
+  PrepareRun({"392754,a\0b\x1b[2J\x7f\tz"s});
+  Click("Button1");
+  EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() +
+                       u"\\zumei.csv\r\n392754,a\u2400b\u241B[2J\u2421\tz\r\n" + kFinished);
+}
+
 // A close request during a run is held, and takes effect after it.
 TEST_F(Form1RunTest, CloseDuringARunTakesEffectAfterIt) {
   PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);  // fetched by the run's first line
@@ -256,6 +317,92 @@ TEST_F(Form1RunTest, CloseDuringARunTakesEffectAfterIt) {
   EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + CompletedRun());
   Pump();
   EXPECT_FALSE(IsWindow(form_.hwnd()));
+}
+
+// Keys typed during a run, with the real failure box. Enter is pressed twice
+// on the real keyboard queue while the run opens the grid file of its last
+// sheet, after its last log line, and that open fails. Neither press may act
+// after the run: the box must still come up (a timer finds it, owned by
+// Form1, and answers it), and no second run may start.
+class Form1KeysDuringRunTest : public Form1Window {
+ protected:
+  // The host's file operations, but the grid file of sheet 392755 cannot be
+  // opened; the first time it is tried, Enter is typed twice first.
+  class TKeysAtLastSheet final : public TFileOps {
+   public:
+    TFileResult<TFileHandle> OpenRead(const fs::path& path) override {
+      if (path.filename() != L"392755.mem") return TFileOps::OpenRead(path);
+      if (!typed_) TypeEnterTwice();
+      typed_ = true;
+      return SystemError(ERROR_ACCESS_DENIED);
+    }
+
+   private:
+    static void TypeEnterTwice() {
+      INPUT keys[4] = {};
+      for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = VK_RETURN;
+        keys[i].ki.dwFlags = i % 2 == 1 ? KEYEVENTF_KEYUP : 0;
+      }
+      ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+    }
+    bool typed_ = false;
+  };
+
+  // The failure boxes owned by Form1 that the timer found, by their text.
+  static std::vector<std::u16string>& BoxesSeen() {
+    static std::vector<std::u16string> seen;
+    return seen;
+  }
+  static HWND& Owner() {
+    static HWND owner = nullptr;
+    return owner;
+  }
+
+  // Finds a message box owned by Form1, records its text and presses its OK.
+  static void CALLBACK AnswerBox(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+          wchar_t className[16] = {};
+          GetClassNameW(window, className, 16);
+          static std::vector<HWND> answered;
+          if (std::wstring(className) != L"#32770" || GetWindow(window, GW_OWNER) != Owner() ||
+              std::find(answered.begin(), answered.end(), window) != answered.end())
+            return TRUE;
+          answered.push_back(window);
+          wchar_t text[256] = {};
+          GetDlgItemTextW(window, 0xFFFF, text, 256);  // the box's text
+          BoxesSeen().push_back(Utf16(text));
+          PostMessageW(window, WM_COMMAND, IDOK, 0);
+          return TRUE;
+        },
+        0);
+  }
+
+  Form1KeysDuringRunTest() {
+    BoxesSeen().clear();
+    Owner() = form_.hwnd();
+    PrepareRun();
+  }
+};
+
+TEST_F(Form1KeysDuringRunTest, KeysTypedDuringARunNeverActAfterIt) {
+  TKeysAtLastSheet ops;
+  const TScopedFileOps scoped(ops);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &AnswerBox);
+  ASSERT_NE(timer, 0u);
+  SetFocus(Control("Button1"));
+  Click("Button1");
+  for (int i = 0; i < 5; ++i) {  // time for keys still on their way to act
+    Sleep(20);
+    Pump();
+  }
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(BoxesSeen(), std::vector<std::u16string>{u"ﾌｧｲﾙへのｱｸｾｽが拒否されました."});
+  EXPECT_EQ(Log(),
+            kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() + u"\\zumei.csv\r\n392754,a\r\n");
 }
 
 }  // namespace

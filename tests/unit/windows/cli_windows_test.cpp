@@ -102,22 +102,27 @@ TEST_F(CliWindowsTest, IndexBeingWrittenIsNotRead) {
 // Arguments are UTF-16 on Windows. A Japanese base name names the file the
 // user typed; a character without a CP932 form is a usage error and touches
 // nothing, never a look-alike: "−" (U+2212) is not "-", nor is 𠀋 (beyond
-// the BMP) "?".
+// the BMP) "?". A lone surrogate (given here in its three-byte form) is not
+// valid UTF-16, and said to be so, not UTF-8.
 TEST_F(CliWindowsTest, ArgumentsAreConvertedWithoutLookAlikes) {
   const test::TProgramRun japanese = Run(Args("表ソ"));
   EXPECT_EQ(japanese.status, 0) << japanese.err;
   EXPECT_FALSE(test::ReadFile(work_.path() / fs::path(u8"表ソ.txt")).empty());
 
-  for (const std::string base : {"a\u2212b", "a\U0002000Bb"}) {
-    SCOPED_TRACE(base);
-    const test::TProgramRun run = Run(Args(base));
+  const struct {
+    std::string base;
+    std::string reason;
+  } refused[] = {
+      {"a\u2212b", "--out holds a character without a CP932 form"},
+      {"a\U0002000Bb", "--out holds a character without a CP932 form"},
+      {std::string("a\xed\xa0\x80") + "b", "--out is not valid UTF-16"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.reason);
+    const test::TProgramRun run = Run(Args(c.base));
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("velmora-cli: --out is not valid UTF-8 or holds a character without "
-                            "a CP932 form",
-                            0),
-              0u)
-        << run.err;
+    EXPECT_EQ(run.err.rfind("velmora-cli: " + c.reason + test::kProgramLineEnd, 0), 0u) << run.err;
   }
   for (const auto& entry : fs::directory_iterator(work_.path())) {
     const fs::path name = entry.path().filename();
