@@ -3,9 +3,9 @@
 //
 // LogLineShown: a logged line (CP932) as the log shows it. One Add is one
 // line of the log, so a line break inside the line (a line feed, or a
-// carriage return) is shown as the visible mark "↵" (U+21B5) instead of
+// carriage return) is shown as the visible mark "⏎" (U+23CE) instead of
 // breaking the line. The mark has no CP932 form, so it never stands for a
-// character of the line itself.
+// character of the line itself; the Japanese faces of both windows draw it.
 //
 // LogAppendText: what goes in at the very end of the log so that `shown`
 // stands on a line of its own after everything that was there before:
@@ -23,7 +23,7 @@
 
 namespace velmora {
 
-inline constexpr char16_t kLineBreakMark = u'\u21B5';
+inline constexpr char16_t kLineBreakMark = u'\u23CE';
 
 std::u16string LogLineShown(std::string_view cp932Line);
 

@@ -1,6 +1,6 @@
 // The run log's lines as the window shows them: CP932 decoded for display,
 // bytes that form no character kept as U+FFFD, line breaks inside a line
-// shown as "↵", the newest line in view.
+// shown as "⏎", the newest line in view.
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -23,9 +23,9 @@ class MemoLogTest : public QObject {
     QTest::newRow("lead byte with a bad trail") << QByteArray("\x82\x20x") << "\uFFFD x";
     QTest::newRow("empty line") << QByteArray() << "";
     // One Add is one line: line breaks inside it show as a mark.
-    QTest::newRow("lone line feeds") << QByteArray("392754,a\n392755,b\n") << "392754,a↵392755,b↵";
-    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc") << "a↵↵b↵c";
-    QTest::newRow("only a line feed") << QByteArray("\n") << "↵";
+    QTest::newRow("lone line feeds") << QByteArray("392754,a\n392755,b\n") << "392754,a⏎392755,b⏎";
+    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc") << "a⏎⏎b⏎c";
+    QTest::newRow("only a line feed") << QByteArray("\n") << "⏎";
   }
 
   void decodesCp932() {
