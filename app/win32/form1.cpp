@@ -8,7 +8,7 @@
 #include "app/win32/dpi.h"
 #include "app/win32/failure_display.h"
 #include "app/win32/run_in_progress.h"
-#include "app/win32/wide_text.h"
+#include "app/win32/window_font.h"
 #include "host/cp932.h"
 #include "run/conversion.h"
 #include "run/run_failure.h"
@@ -16,12 +16,6 @@
 namespace velmora {
 
 namespace {
-
-HFONT NewFont(int pixelsAt96, int dpi) {
-  return CreateFontW(-Scale(pixelsAt96, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Wide(form1::kFontFace).c_str());
-}
 
 // The extent of the controls, pixels at 96 dpi: what the client area must
 // hold to show them all.
@@ -98,8 +92,8 @@ void TForm1::Layout(int dpi) {
   dpi_ = dpi;
   const HFONT oldWindowFont = windowFont_;
   const HFONT oldLabelFont = labelFont_;
-  windowFont_ = NewFont(form1::kWindowFontPixels, dpi);
-  labelFont_ = NewFont(form1::kLabelFontPixels, dpi);
+  windowFont_ = NewWindowFont(form1::kWindowFontPixels, dpi);
+  labelFont_ = NewWindowFont(form1::kLabelFontPixels, dpi);
   const POINT scroll = ScrollPosition();
   const std::array<const TChildControl*, 11> controls{
       &Button1, &Edit1, &Memo1,        &Y_min,        &X_min,       &Y_max,

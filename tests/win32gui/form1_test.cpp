@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/log_append.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/failure_display.h"
 #include "app/win32/form1.h"
@@ -110,6 +111,55 @@ TEST_F(Form1Test, OuterRectangle) {
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+}
+
+// What `control` draws with: the face its font asks for, the face the
+// system gives it, and the characters of `text` that face has no glyph for
+// (line breaks are not drawn and not counted).
+struct TDrawnText {
+  std::wstring askedFace;
+  std::wstring face;
+  std::u16string missing;
+};
+
+TDrawnText DrawnText(HWND control, std::u16string text) {
+  std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+  const std::wstring wide = Wide(text);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  LOGFONTW asked{};
+  GetObjectW(font, sizeof asked, &asked);
+  TDrawnText drawn{asked.lfFaceName, {}, {}};
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  drawn.face = face;
+  std::vector<WORD> glyphs(wide.size());
+  const DWORD done = GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()),
+                                      glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  if (done == GDI_ERROR) drawn.missing = u"<GetGlyphIndicesW failed>";
+  for (std::size_t i = 0; i < glyphs.size() && done != GDI_ERROR; ++i)
+    if (glyphs[i] == 0xFFFF) drawn.missing += text[i];
+  return drawn;
+}
+
+// Whichever Japanese faces the system has, the window asks for one of them
+// rather than leaving the choice to the system's substitution, and every
+// control draws its text, and the log the mark for a line break inside a
+// line: no boxes. (The Wine of the tests has no "ＭＳ Ｐゴシック".)
+TEST_F(Form1Test, EveryTextHasItsGlyphs) {
+  for (std::string_view controlName : kControlNames) {
+    const std::string name(controlName);
+    SCOPED_TRACE(name);
+    std::u16string text = Text(name.c_str());
+    if (name == "Memo1") text += LogLineShown("a\nb");
+    const TDrawnText drawn = DrawnText(Control(name.c_str()), text);
+    EXPECT_EQ(drawn.face, drawn.askedFace);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(drawn.missing, u"");
+  }
 }
 
 TEST_F(Form1Test, FormatChoices) {
