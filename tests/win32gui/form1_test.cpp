@@ -68,8 +68,8 @@ class Form1Test : public ::testing::Test {
   }
   std::string FocusName() const {
     const int id = GetDlgCtrlID(GetFocus());
-    for (std::string_view name : kControlNames)
-      if (ControlId(name) == id) return std::string(name);
+    for (const form1::TControl& control : form1::kControls)
+      if (ControlId(control.name) == id) return std::string(control.name);
     return "<none>";
   }
   bool Checked(const char* name) const {
@@ -150,11 +150,11 @@ TDrawnText DrawnText(HWND control, std::u16string text) {
 // control draws its text, and the log the mark for a line break inside a
 // line: no boxes. (The Wine of the tests has no "ＭＳ Ｐゴシック".)
 TEST_F(Form1Test, EveryTextHasItsGlyphs) {
-  for (std::string_view controlName : kControlNames) {
-    const std::string name(controlName);
+  for (const form1::TControl& control : form1::kControls) {
+    const std::string name(control.name);
     SCOPED_TRACE(name);
     std::u16string text = Text(name.c_str());
-    if (name == "Memo1") text += LogLineShown("a\nb");
+    if (control.kind == form1::TControlKind::ckMemo) text += LogLineShown("a\nb");
     const TDrawnText drawn = DrawnText(Control(name.c_str()), text);
     EXPECT_EQ(drawn.face, drawn.askedFace);
     EXPECT_FALSE(text.empty());
