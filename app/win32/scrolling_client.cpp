@@ -9,11 +9,11 @@ POINT ScrollPosition(HWND window) {
   return {GetScrollPos(window, SB_HORZ), GetScrollPos(window, SB_VERT)};
 }
 
-void UpdateScrollBars(HWND window, int dpi) {
+namespace {
+
+// Sets each bar's range to the extent and its page to `client`'s size.
+void FitBars(HWND window, int dpi, const RECT& client) {
   const form1::TPlace& extent = form1::kControlsExtent;  // pixels at 96 dpi
-  const POINT before = ScrollPosition(window);
-  RECT client;
-  GetClientRect(window, &client);
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE;
@@ -23,6 +23,28 @@ void UpdateScrollBars(HWND window, int dpi) {
   info.nMax = Scale(extent.height, dpi) - 1;
   info.nPage = static_cast<UINT>(client.bottom);
   SetScrollInfo(window, SB_VERT, &info, TRUE);
+}
+
+}  // namespace
+
+void UpdateScrollBars(HWND window, int dpi) {
+  // A bar that appears or disappears resizes the client area, which sends
+  // WM_SIZE, and so a call, back here: that call does nothing, and this one
+  // fits the bars again to the new client area until it holds still.
+  static bool fitting = false;
+  if (fitting) return;
+  fitting = true;
+  const POINT before = ScrollPosition(window);
+  RECT client;
+  GetClientRect(window, &client);
+  for (int pass = 0; pass < 3; ++pass) {
+    FitBars(window, dpi, client);
+    RECT now;
+    GetClientRect(window, &now);
+    if (EqualRect(&now, &client)) break;
+    client = now;
+  }
+  fitting = false;
   const POINT after = ScrollPosition(window);
   if (after.x != before.x || after.y != before.y)
     ScrollWindowEx(window, before.x - after.x, before.y - after.y, nullptr, nullptr, nullptr,

@@ -162,6 +162,35 @@ TEST_F(Form1Test, EveryTextHasItsGlyphs) {
   }
 }
 
+// A window smaller than its controls scrolls over all of them: at the end
+// of both bars the lowest control (Button1) and the rightmost one (Memo1)
+// end on the client area's edges, the bars' own room taken into account.
+TEST_F(Form1Test, ScrollsOverEveryControl) {
+  SetWindowPos(form_.hwnd(), nullptr, 0, 0, 300, 250, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  SendMessageW(form_.hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+  SendMessageW(form_.hwnd(), WM_HSCROLL, SB_BOTTOM, 0);
+  Pump();
+  RECT client;
+  GetClientRect(form_.hwnd(), &client);
+  const auto placed = [&](const char* name) {
+    RECT rect;
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, form_.hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  EXPECT_EQ(placed("Button1").bottom, client.bottom);
+  EXPECT_EQ(placed("Memo1").right, client.right);
+  EXPECT_LT(client.bottom, 400);  // the window did shrink
+  // Made large again, the window keeps each control at its stored place
+  // less the scroll position.
+  SetWindowPos(form_.hwnd(), nullptr, 0, 0, 500, 540, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  const RECT button = placed("Button1");
+  EXPECT_EQ(button.left, 432 - GetScrollPos(form_.hwnd(), SB_HORZ));
+  EXPECT_EQ(button.top, 496 - GetScrollPos(form_.hwnd(), SB_VERT));
+}
+
 TEST_F(Form1Test, FormatChoices) {
   struct Case {
     std::vector<const char*> clicks;
