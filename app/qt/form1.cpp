@@ -77,8 +77,12 @@ Control* NewControl(QWidget* client, const form1::TControl& layout) {
 // with its text at start.
 void AddControl(QWidget* client, const form1::TControl& layout) {
   switch (layout.kind) {
-    case form1::TControlKind::ckLabel: SetUpLabel(NewControl<QLabel>(client, layout), layout); break;
-    case form1::TControlKind::ckEdit: SetUpEdit(NewControl<QLineEdit>(client, layout), layout); break;
+    case form1::TControlKind::ckLabel:
+      SetUpLabel(NewControl<QLabel>(client, layout), layout);
+      break;
+    case form1::TControlKind::ckEdit:
+      SetUpEdit(NewControl<QLineEdit>(client, layout), layout);
+      break;
     case form1::TControlKind::ckMemo:
       SetUpMemo(NewControl<QPlainTextEdit>(client, layout), layout);
       break;

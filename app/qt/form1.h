@@ -58,6 +58,7 @@ class TForm1 final : public QMainWindow {
 
   QWidget* const client_;  // the scrolled client area that holds the controls
 
+  // The controls the handlers read, found in client_ by name.
   QPushButton* const Button1;
   QPlainTextEdit* const Memo1;
   QLineEdit* const Edit1;

@@ -1,8 +1,9 @@
 // Form1's stored layout, the same for every window toolkit: the window's
 // caption, frame and fonts, and the one table of its controls, each with its
-// name, kind, place, size, text at start and place in Tab order. Places are pixels at 96 dpi from the top-left corner of the window's
-// client area, for a window font whose text is 12 pixels high; a window
-// scales them with the display.
+// name, kind, place, size, text at start and place in Tab order. Places are
+// pixels at 96 dpi from the top-left corner of the window's client area, for
+// a window font whose text is 12 pixels high; a window scales them with the
+// display.
 #pragma once
 
 #include <algorithm>
@@ -31,7 +32,7 @@ enum class TControlKind {
 
 struct TControl {
   std::string_view name;     // the control's name, e.g. "Edit1"
-  TControlKind kind;
+  TControlKind kind;         // what the control is
   TPlace place;              // a label's width is the stored one: labels size to their text
   std::u16string_view text;  // text at start
   int tabStop;               // its place in Tab order, 1 first; 0 for a label, no stop
@@ -88,9 +89,13 @@ constexpr std::size_t ControlIndex(std::string_view name) {
 }
 
 // The control named `name`; naming no control does not compile.
-consteval const TControl& Control(std::string_view name) { return kControls.at(ControlIndex(name)); }
+consteval const TControl& Control(std::string_view name) {
+  return kControls.at(ControlIndex(name));
+}
 
-inline constexpr std::size_t kTabStops = 11;
+// How many controls take the focus.
+inline constexpr std::size_t kTabStops = static_cast<std::size_t>(
+    std::ranges::count_if(kControls, [](const TControl& control) { return control.tabStop != 0; }));
 
 // The names of the controls that take the focus, in Tab order.
 inline constexpr std::array<std::string_view, kTabStops> kTabOrder = [] {

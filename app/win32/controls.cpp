@@ -95,9 +95,9 @@ void TMemo::AppendLine(std::u16string_view shown) const {
 }
 
 TRadioButton::TRadioButton(HWND parent, const form1::TControl& layout, int id)
-    : TChildControl(
-          parent, layout, id, WC_BUTTONW,
-          BS_RADIOBUTTON | BS_NOTIFY | (layout.name == form1::Control("RadioButton1").name ? WS_GROUP : 0)) {}
+    : TChildControl(parent, layout, id, WC_BUTTONW,
+                    BS_RADIOBUTTON | BS_NOTIFY |
+                        (layout.name == form1::Control("RadioButton1").name ? WS_GROUP : 0)) {}
 
 bool TRadioButton::IsChecked() const {
   return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;

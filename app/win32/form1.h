@@ -80,6 +80,7 @@ class TForm1 final : public TTopLevelWindow {
 
   // Every control of form1::kControls, in its order.
   const std::vector<std::unique_ptr<TChildControl>> controls_;
+  // The controls the handlers read, found in controls_ by name.
   const TButton& Button1;
   const TMemo& Memo1;
   const TEdit& Edit1;

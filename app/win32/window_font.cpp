@@ -42,9 +42,9 @@ std::wstring WindowFontFace() {
   const std::wstring stored = Wide(form1::kFontFace);
   // The system lists a face by its Japanese name or by its Latin one.
   for (const std::wstring& face :
-       {stored, std::wstring(L"MS PGothic"), std::wstring(L"Yu Gothic UI"),
-        std::wstring(L"Meiryo"), std::wstring(L"メイリオ"), std::wstring(L"MS UI Gothic"),
-        MessageFontFace(), std::wstring(L"Noto Sans CJK JP"), std::wstring(L"IPAPGothic")})
+       {stored, std::wstring(L"MS PGothic"), std::wstring(L"Yu Gothic UI"), std::wstring(L"Meiryo"),
+        std::wstring(L"メイリオ"), std::wstring(L"MS UI Gothic"), MessageFontFace(),
+        std::wstring(L"Noto Sans CJK JP"), std::wstring(L"IPAPGothic")})
     if (installed.contains(face)) return face;
   return installed.empty() ? stored : *installed.begin();
 }
