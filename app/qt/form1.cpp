@@ -5,7 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <array>
 #include <limits>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/qt/failure_display.h"
 #include "app/qt/group_radio_button.h"
@@ -30,16 +33,6 @@ QString Text(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A new control of the client area, named and placed by its stored layout.
-template <typename Control>
-Control* NewControl(QWidget* client, const form1::TControl& layout) {
-  auto* control = new Control(client);
-  control->setObjectName(
-      QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
-  control->setGeometry(Rect(layout.place));
-  return control;
-}
-
 // A label in the label font, with its text at start, sized to it.
 void SetUpLabel(QLabel* label, const form1::TControl& layout) {
   label->setFont(LabelFont());
@@ -54,32 +47,88 @@ void SetUpEdit(QLineEdit* edit, const form1::TControl& layout) {
   edit->setText(Text(layout.text));
 }
 
+// Editable, wrapped at its width, no scroll bars, Tab moves the focus on;
+// its text at start is a line.
+void SetUpMemo(QPlainTextEdit* memo, const form1::TControl& layout) {
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setTabChangesFocus(true);
+  memo->setPlainText(Text(layout.text) + u'\n');
+}
+
+// A push button outside a dialog clicks on Enter only when auto-default.
+void SetUpButton(QPushButton* button, const form1::TControl& layout) {
+  button->setText(Text(layout.text));
+  button->setAutoDefault(true);
+}
+
+// A new control of the client area, named and placed by its stored layout.
+template <typename Control>
+Control* NewControl(QWidget* client, const form1::TControl& layout) {
+  auto* control = new Control(client);
+  control->setObjectName(
+      QString::fromLatin1(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
+  control->setGeometry(Rect(layout.place));
+  return control;
+}
+
+// Adds the control `layout` describes to `client`, of its stored kind and
+// with its text at start.
+void AddControl(QWidget* client, const form1::TControl& layout) {
+  switch (layout.kind) {
+    case form1::TControlKind::ckLabel:
+      SetUpLabel(NewControl<QLabel>(client, layout), layout);
+      break;
+    case form1::TControlKind::ckEdit:
+      SetUpEdit(NewControl<QLineEdit>(client, layout), layout);
+      break;
+    case form1::TControlKind::ckMemo:
+      SetUpMemo(NewControl<QPlainTextEdit>(client, layout), layout);
+      break;
+    case form1::TControlKind::ckRadioButton:
+      NewControl<TGroupRadioButton>(client, layout)->setText(Text(layout.text));
+      break;
+    case form1::TControlKind::ckButton:
+      SetUpButton(NewControl<QPushButton>(client, layout), layout);
+      break;
+  }
+}
+
+// The client area, with every control of the stored table.
+QWidget* NewClient() {
+  auto* client = new QWidget;
+  for (const form1::TControl& layout : form1::kControls) AddControl(client, layout);
+  return client;
+}
+
+// The control of `client` named `name`, of the kind the class names.
+template <typename Control>
+Control* Find(const QWidget* client, std::string_view name) {
+  auto* control = client->findChild<Control*>(
+      QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+      Qt::FindDirectChildrenOnly);
+  if (control == nullptr) throw std::logic_error("Form1 has no such control");
+  return control;
+}
+
 }  // namespace
 
 TForm1::TForm1(const TFailureDisplay& failureDisplay)
-    : client_(new QWidget),
-      Button1(NewControl<QPushButton>(client_, form1::Button1)),
-      Edit1(NewControl<QLineEdit>(client_, form1::Edit1)),
-      Label1(NewControl<QLabel>(client_, form1::Label1)),
-      Label2(NewControl<QLabel>(client_, form1::Label2)),
-      Memo1(NewControl<QPlainTextEdit>(client_, form1::Memo1)),
-      Label3(NewControl<QLabel>(client_, form1::Label3)),
-      Label4(NewControl<QLabel>(client_, form1::Label4)),
-      Label5(NewControl<QLabel>(client_, form1::Label5)),
-      Y_min(NewControl<QLineEdit>(client_, form1::Y_min)),
-      X_min(NewControl<QLineEdit>(client_, form1::X_min)),
-      Label6(NewControl<QLabel>(client_, form1::Label6)),
-      Y_max(NewControl<QLineEdit>(client_, form1::Y_max)),
-      Label7(NewControl<QLabel>(client_, form1::Label7)),
-      X_max(NewControl<QLineEdit>(client_, form1::X_max)),
-      Label8(NewControl<QLabel>(client_, form1::Label8)),
-      Edit2(NewControl<QLineEdit>(client_, form1::Edit2)),
-      RadioButton1(NewControl<TGroupRadioButton>(client_, form1::RadioButton1)),
-      RadioButton2(NewControl<TGroupRadioButton>(client_, form1::RadioButton2)),
-      RadioButton3(NewControl<TGroupRadioButton>(client_, form1::RadioButton3)),
+    : client_(NewClient()),
+      Button1(Find<QPushButton>(client_, "Button1")),
+      Memo1(Find<QPlainTextEdit>(client_, "Memo1")),
+      Edit1(Find<QLineEdit>(client_, "Edit1")),
+      Edit2(Find<QLineEdit>(client_, "Edit2")),
+      Y_min(Find<QLineEdit>(client_, "Y_min")),
+      Y_max(Find<QLineEdit>(client_, "Y_max")),
+      X_min(Find<QLineEdit>(client_, "X_min")),
+      X_max(Find<QLineEdit>(client_, "X_max")),
+      RadioButton1(static_cast<TGroupRadioButton*>(Find<QRadioButton>(client_, "RadioButton1"))),
+      RadioButton2(static_cast<TGroupRadioButton*>(Find<QRadioButton>(client_, "RadioButton2"))),
+      RadioButton3(static_cast<TGroupRadioButton*>(Find<QRadioButton>(client_, "RadioButton3"))),
       log_(*Memo1),
       failureDisplay_(failureDisplay) {
-  SetUpControls();
   SetUpWindow();
   SetTabOrder();
   ConnectHandlers();
@@ -104,43 +153,10 @@ void TForm1::SetUpWindow() {
   setCentralWidget(scroll);
 }
 
-void TForm1::SetUpControls() {
-  SetUpLabel(Label1, form1::Label1);
-  SetUpLabel(Label2, form1::Label2);
-  SetUpLabel(Label3, form1::Label3);
-  SetUpLabel(Label4, form1::Label4);
-  SetUpLabel(Label5, form1::Label5);
-  SetUpLabel(Label6, form1::Label6);
-  SetUpLabel(Label7, form1::Label7);
-  SetUpLabel(Label8, form1::Label8);
-
-  SetUpEdit(Edit1, form1::Edit1);
-  SetUpEdit(Edit2, form1::Edit2);
-  SetUpEdit(Y_min, form1::Y_min);
-  SetUpEdit(Y_max, form1::Y_max);
-  SetUpEdit(X_min, form1::X_min);
-  SetUpEdit(X_max, form1::X_max);
-
-  RadioButton1->setText(Text(form1::RadioButton1.text));
-  RadioButton2->setText(Text(form1::RadioButton2.text));
-  RadioButton3->setText(Text(form1::RadioButton3.text));
-
-  // Editable, wrapped at its width, no scroll bars, Tab moves the focus on.
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setTabChangesFocus(true);
-  Memo1->setPlainText(Text(form1::Memo1.text) + u'\n');
-
-  // A push button outside a dialog clicks on Enter only when auto-default.
-  Button1->setText(Text(form1::Button1.text));
-  Button1->setAutoDefault(true);
-}
-
 void TForm1::SetTabOrder() {
-  QWidget* const order[] = {Button1, Memo1, Edit1,        Y_min,        X_min,       Y_max,
-                            X_max,   Edit2, RadioButton1, RadioButton2, RadioButton3};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  const std::array<std::string_view, form1::kTabStops>& order = form1::kTabOrder;
+  for (std::size_t i = 1; i < order.size(); ++i)
+    setTabOrder(Find<QWidget>(client_, order[i - 1]), Find<QWidget>(client_, order[i]));
   Button1->setFocus();
 }
 

@@ -25,7 +25,6 @@
 #include "app/qt/memo_log.h"
 #include "run/run_request.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -49,7 +48,6 @@ class TForm1 final : public QMainWindow {
   void RadioButton3Click();
 
   void SetUpWindow();
-  void SetUpControls();
   void SetTabOrder();
   void ConnectHandlers();
   template <typename Sender, typename Signal, typename Handler>
@@ -60,22 +58,15 @@ class TForm1 final : public QMainWindow {
 
   QWidget* const client_;  // the scrolled client area that holds the controls
 
+  // The controls the handlers read, found in client_ by name.
   QPushButton* const Button1;
-  QLineEdit* const Edit1;
-  QLabel* const Label1;
-  QLabel* const Label2;
   QPlainTextEdit* const Memo1;
-  QLabel* const Label3;
-  QLabel* const Label4;
-  QLabel* const Label5;
-  QLineEdit* const Y_min;
-  QLineEdit* const X_min;
-  QLabel* const Label6;
-  QLineEdit* const Y_max;
-  QLabel* const Label7;
-  QLineEdit* const X_max;
-  QLabel* const Label8;
+  QLineEdit* const Edit1;
   QLineEdit* const Edit2;
+  QLineEdit* const Y_min;
+  QLineEdit* const Y_max;
+  QLineEdit* const X_min;
+  QLineEdit* const X_max;
   TGroupRadioButton* const RadioButton1;
   TGroupRadioButton* const RadioButton2;
   TGroupRadioButton* const RadioButton3;

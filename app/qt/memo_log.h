@@ -2,7 +2,7 @@
 //
 // Each Add appends one line by the rules of app/shared/log_append.h: the line
 // decoded from CP932 (bytes that form no character show as U+FFFD), a line
-// break inside it shown as "↵", and the line placed after all the log holds,
+// break inside it shown as "⏎", and the line placed after all the log holds,
 // text typed by the user included. The log then scrolls to show its newest
 // line. An append cannot be undone and leaves nothing before it to undo:
 // Ctrl+Z in the log undoes only what the user typed after the newest line.

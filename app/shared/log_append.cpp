@@ -6,19 +6,27 @@ namespace velmora {
 
 namespace {
 
-char16_t Shown(char16_t c) {
-  if (c == u'\n' || c == u'\r') return kLineBreakMark;
-  if (c == u'\t') return c;
-  if (c < u' ') return static_cast<char16_t>(kControlPictures + c);
-  if (c == u'\x7F') return kDeleteMark;
-  return c;
+// Appends `c` to `shown` as the log shows it.
+void AppendShown(std::u16string& shown, char16_t c) {
+  if (c == u'\n' || c == u'\r') {
+    shown += kLineBreakMark;
+  } else if (c == u'\x7F') {
+    shown += u"^?";
+  } else if (c < u' ' && c != u'\t') {
+    shown += u'^';
+    shown += static_cast<char16_t>(c + u'@');
+  } else {
+    shown += c;
+  }
 }
 
 }  // namespace
 
 std::u16string LogLineShown(std::string_view cp932Line) {
-  std::u16string shown = Cp932ToUtf16(cp932Line);
-  for (char16_t& c : shown) c = Shown(c);
+  const std::u16string decoded = Cp932ToUtf16(cp932Line);
+  std::u16string shown;
+  shown.reserve(decoded.size());
+  for (const char16_t c : decoded) AppendShown(shown, c);
   return shown;
 }
 

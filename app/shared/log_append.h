@@ -3,13 +3,13 @@
 //
 // LogLineShown: a logged line (CP932) as the log shows it, the same in every
 // window. One Add is one line of the log, so a line break inside the line (a
-// line feed, or a carriage return) is shown as the visible mark "↵" (U+21B5)
-// instead of breaking the line. Every other control character but the tab
-// (U+0000..U+001F, and DEL U+007F) is shown as its own visible symbol, U+2400
-// plus its code ("␀" for NUL, "␛" for ESC) and "␡" (U+2421) for DEL: a text
-// area would end the line at a NUL, or show the others as nothing. None of
-// the marks has a CP932 form, so a mark never stands for a character of the
-// line itself.
+// line feed, or a carriage return) is shown as the visible mark "⏎" (U+23CE)
+// instead of breaking the line; the mark has no CP932 form, so it never
+// stands for a character of the line itself, and the Japanese faces of both
+// windows draw it. Every other control character but the tab (U+0000..U+001F,
+// and DEL) is shown in caret notation, as velmora-cli shows it on a terminal:
+// NUL as "^@", ESC as "^[", DEL as "^?". A text area would end the line at a
+// NUL, or show the others as nothing.
 //
 // LogAppendText: what goes in at the very end of the log so that `shown`
 // stands on a line of its own after everything that was there before:
@@ -27,9 +27,7 @@
 
 namespace velmora {
 
-inline constexpr char16_t kLineBreakMark = u'\u21B5';
-inline constexpr char16_t kControlPictures = u'\u2400';  // the symbol for NUL
-inline constexpr char16_t kDeleteMark = u'\u2421';
+inline constexpr char16_t kLineBreakMark = u'\u23CE';
 
 std::u16string LogLineShown(std::string_view cp932Line);
 

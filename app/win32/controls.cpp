@@ -133,9 +133,9 @@ void TMemo::AppendLines(std::span<const std::u16string> shown) const {
 }
 
 TRadioButton::TRadioButton(HWND parent, const form1::TControl& layout, int id)
-    : TChildControl(
-          parent, layout, id, WC_BUTTONW,
-          BS_RADIOBUTTON | BS_NOTIFY | (layout.name == form1::RadioButton1.name ? WS_GROUP : 0)) {}
+    : TChildControl(parent, layout, id, WC_BUTTONW,
+                    BS_RADIOBUTTON | BS_NOTIFY |
+                        (layout.name == form1::Control("RadioButton1").name ? WS_GROUP : 0)) {}
 
 bool TRadioButton::IsChecked() const {
   return SendMessageW(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -150,5 +150,17 @@ void TRadioButton::SetChecked(bool checked) const {
 
 TButton::TButton(HWND parent, const form1::TControl& layout, int id)
     : TChildControl(parent, layout, id, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP) {}
+
+std::unique_ptr<TChildControl> NewControl(HWND parent, const form1::TControl& layout, int id) {
+  switch (layout.kind) {
+    case form1::TControlKind::ckLabel: return std::make_unique<TLabel>(parent, layout, id);
+    case form1::TControlKind::ckEdit: return std::make_unique<TEdit>(parent, layout, id);
+    case form1::TControlKind::ckMemo: return std::make_unique<TMemo>(parent, layout, id);
+    case form1::TControlKind::ckRadioButton:
+      return std::make_unique<TRadioButton>(parent, layout, id);
+    case form1::TControlKind::ckButton: return std::make_unique<TButton>(parent, layout, id);
+  }
+  return nullptr;
+}
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ class TChildControl {
  public:
   TChildControl(const TChildControl&) = delete;
   TChildControl& operator=(const TChildControl&) = delete;
+  virtual ~TChildControl() = default;
 
   HWND hwnd() const { return hwnd_; }
   int id() const { return id_; }
@@ -37,7 +39,6 @@ class TChildControl {
  protected:
   TChildControl(HWND parent, const form1::TControl& layout, int id, const wchar_t* windowClass,
                 DWORD style);
-  ~TChildControl() = default;
 
  private:
   const form1::TControl& layout_;
@@ -87,5 +88,8 @@ class TButton final : public TChildControl {
  public:
   TButton(HWND parent, const form1::TControl& layout, int id);
 };
+
+// A new child window of `parent` of the kind its stored layout names.
+std::unique_ptr<TChildControl> NewControl(HWND parent, const form1::TControl& layout, int id);
 
 }  // namespace velmora

@@ -1,6 +1,5 @@
 #include "app/win32/form1.h"
 
-#include <algorithm>
 #include <array>
 
 #include "app/shared/form1_request.h"
@@ -8,7 +7,8 @@
 #include "app/win32/dpi.h"
 #include "app/win32/failure_display.h"
 #include "app/win32/run_in_progress.h"
-#include "app/win32/wide_text.h"
+#include "app/win32/scrolling_client.h"
+#include "app/win32/window_font.h"
 #include "host/cp932.h"
 #include "run/conversion.h"
 #include "run/run_failure.h"
@@ -17,50 +17,34 @@ namespace velmora {
 
 namespace {
 
-HFONT NewFont(int pixelsAt96, int dpi) {
-  return CreateFontW(-Scale(pixelsAt96, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Wide(form1::kFontFace).c_str());
-}
-
-// The extent of the controls, pixels at 96 dpi: what the client area must
-// hold to show them all.
-SIZE ControlsExtent() {
-  SIZE extent{0, 0};
-  for (const form1::TControl* control :
-       {&form1::Label1, &form1::Label2, &form1::RadioButton1, &form1::RadioButton2,
-        &form1::RadioButton3, &form1::Memo1, &form1::Label3, &form1::Edit1, &form1::Label8,
-        &form1::Edit2, &form1::Label4, &form1::Y_min, &form1::Label6, &form1::Y_max, &form1::Label5,
-        &form1::X_min, &form1::Label7, &form1::X_max, &form1::Button1}) {
-    extent.cx = std::max<LONG>(extent.cx, control->place.left + control->place.width);
-    extent.cy = std::max<LONG>(extent.cy, control->place.top + control->place.height);
-  }
-  return extent;
+std::vector<std::unique_ptr<TChildControl>> NewControls(HWND parent) {
+  std::vector<std::unique_ptr<TChildControl>> controls;
+  for (const form1::TControl& layout : form1::kControls)
+    controls.push_back(NewControl(parent, layout, ControlId(layout.name)));
+  return controls;
 }
 
 }  // namespace
 
+template <typename Control>
+const Control& TForm1::Find(std::string_view name) const {
+  return dynamic_cast<const Control&>(*controls_.at(form1::ControlIndex(name)));
+}
+
 TForm1::TForm1(const TFailureDisplay& failureDisplay)
     : TTopLevelWindow(form1::kCaption, form1::kOuterFrame, failureDisplay),
-      Button1(hwnd(), form1::Button1, ControlId("Button1")),
-      Edit1(hwnd(), form1::Edit1, ControlId("Edit1")),
-      Label1(hwnd(), form1::Label1, ControlId("Label1")),
-      Label2(hwnd(), form1::Label2, ControlId("Label2")),
-      Memo1(hwnd(), form1::Memo1, ControlId("Memo1")),
-      Label3(hwnd(), form1::Label3, ControlId("Label3")),
-      Label4(hwnd(), form1::Label4, ControlId("Label4")),
-      Label5(hwnd(), form1::Label5, ControlId("Label5")),
-      Y_min(hwnd(), form1::Y_min, ControlId("Y_min")),
-      X_min(hwnd(), form1::X_min, ControlId("X_min")),
-      Label6(hwnd(), form1::Label6, ControlId("Label6")),
-      Y_max(hwnd(), form1::Y_max, ControlId("Y_max")),
-      Label7(hwnd(), form1::Label7, ControlId("Label7")),
-      X_max(hwnd(), form1::X_max, ControlId("X_max")),
-      Label8(hwnd(), form1::Label8, ControlId("Label8")),
-      Edit2(hwnd(), form1::Edit2, ControlId("Edit2")),
-      RadioButton1(hwnd(), form1::RadioButton1, ControlId("RadioButton1")),
-      RadioButton2(hwnd(), form1::RadioButton2, ControlId("RadioButton2")),
-      RadioButton3(hwnd(), form1::RadioButton3, ControlId("RadioButton3")),
+      controls_(NewControls(hwnd())),
+      Button1(Find<TButton>("Button1")),
+      Memo1(Find<TMemo>("Memo1")),
+      Edit1(Find<TEdit>("Edit1")),
+      Edit2(Find<TEdit>("Edit2")),
+      Y_min(Find<TEdit>("Y_min")),
+      Y_max(Find<TEdit>("Y_max")),
+      X_min(Find<TEdit>("X_min")),
+      X_max(Find<TEdit>("X_max")),
+      RadioButton1(Find<TRadioButton>("RadioButton1")),
+      RadioButton2(Find<TRadioButton>("RadioButton2")),
+      RadioButton3(Find<TRadioButton>("RadioButton3")),
       log_(Memo1) {
   OrderForTab();
   const int dpi = WindowDpi(hwnd());
@@ -84,13 +68,11 @@ void TForm1::Show(int showCommand) const {
 // The dialog manager moves the focus in the order of the child windows:
 // the controls that take the focus go first, in Tab order.
 void TForm1::OrderForTab() const {
-  const std::array<const TChildControl*, 11> order{
-      &Button1, &Memo1, &Edit1,        &Y_min,        &X_min,       &Y_max,
-      &X_max,   &Edit2, &RadioButton1, &RadioButton2, &RadioButton3};
   HWND after = HWND_TOP;
-  for (const TChildControl* control : order) {
-    SetWindowPos(control->hwnd(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    after = control->hwnd();
+  for (std::string_view name : form1::kTabOrder) {
+    const HWND control = controls_.at(form1::ControlIndex(name))->hwnd();
+    SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = control;
   }
 }
 
@@ -98,80 +80,21 @@ void TForm1::Layout(int dpi) {
   dpi_ = dpi;
   const HFONT oldWindowFont = windowFont_;
   const HFONT oldLabelFont = labelFont_;
-  windowFont_ = NewFont(form1::kWindowFontPixels, dpi);
-  labelFont_ = NewFont(form1::kLabelFontPixels, dpi);
-  const POINT scroll = ScrollPosition();
-  const std::array<const TChildControl*, 11> controls{
-      &Button1, &Edit1, &Memo1,        &Y_min,        &X_min,       &Y_max,
-      &X_max,   &Edit2, &RadioButton1, &RadioButton2, &RadioButton3};
-  for (const TChildControl* control : controls) {
-    control->SetFont(windowFont_);
-    control->Place(dpi, scroll);
-  }
-  for (const TLabel* label :
-       {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8}) {
-    label->SetFont(labelFont_);
-    label->PlaceSizedToText(dpi, scroll, labelFont_);
+  windowFont_ = NewWindowFont(form1::kWindowFontPixels, dpi);
+  labelFont_ = NewWindowFont(form1::kLabelFontPixels, dpi);
+  const POINT scroll = ScrollPosition(hwnd());
+  for (const std::unique_ptr<TChildControl>& control : controls_) {
+    if (control->layout().kind == form1::TControlKind::ckLabel) {
+      control->SetFont(labelFont_);
+      dynamic_cast<const TLabel&>(*control).PlaceSizedToText(dpi, scroll, labelFont_);
+    } else {
+      control->SetFont(windowFont_);
+      control->Place(dpi, scroll);
+    }
   }
   if (oldWindowFont != nullptr) DeleteObject(oldWindowFont);
   if (oldLabelFont != nullptr) DeleteObject(oldLabelFont);
-  UpdateScrollBars();
-}
-
-POINT TForm1::ScrollPosition() const {
-  return {GetScrollPos(hwnd(), SB_HORZ), GetScrollPos(hwnd(), SB_VERT)};
-}
-
-// Each bar covers the controls' extent; a bar whose page holds the whole
-// extent disappears. Controls follow a position the new page moves.
-void TForm1::UpdateScrollBars() const {
-  const SIZE extent = ControlsExtent();
-  const POINT before = ScrollPosition();
-  RECT client;
-  GetClientRect(hwnd(), &client);
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_RANGE | SIF_PAGE;
-  info.nMax = Scale(extent.cx, dpi_) - 1;
-  info.nPage = static_cast<UINT>(client.right);
-  SetScrollInfo(hwnd(), SB_HORZ, &info, TRUE);
-  info.nMax = Scale(extent.cy, dpi_) - 1;
-  info.nPage = static_cast<UINT>(client.bottom);
-  SetScrollInfo(hwnd(), SB_VERT, &info, TRUE);
-  const POINT after = ScrollPosition();
-  if (after.x != before.x || after.y != before.y)
-    ScrollWindowEx(hwnd(), before.x - after.x, before.y - after.y, nullptr, nullptr, nullptr,
-                   nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-}
-
-void TForm1::Scroll(int bar, WORD request) const {
-  SCROLLINFO info{};
-  info.cbSize = sizeof info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(hwnd(), bar, &info);
-  const int line = Scale(16, dpi_);
-  const int page = static_cast<int>(info.nPage);
-  const int before = info.nPos;
-  int position = before;
-  switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    default: return;
-  }
-  info.fMask = SIF_POS;
-  info.nPos = position;
-  SetScrollInfo(hwnd(), bar, &info, TRUE);
-  const int moved = before - GetScrollPos(hwnd(), bar);
-  const int dx = bar == SB_HORZ ? moved : 0;
-  const int dy = bar == SB_VERT ? moved : 0;
-  ScrollWindowEx(hwnd(), dx, dy, nullptr, nullptr, nullptr, nullptr,
-                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  UpdateScrollBars(hwnd(), dpi_);
 }
 
 void TForm1::MoveFocus(WPARAM wParam, LPARAM lParam) const {
@@ -187,20 +110,25 @@ bool TForm1::RequestClose() {
   return running_;
 }
 
+// A control's notification (WM_COMMAND's wParam); true when it was handled.
+bool TForm1::Command(WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  const bool radio = id >= ControlId("RadioButton1") && id <= ControlId("RadioButton3");
+  // A radio button that the keyboard moves the focus to (the arrow keys)
+  // becomes the selected one; a mouse press selects on its release.
+  const bool chosen = HIWORD(wParam) == BN_CLICKED ||
+                      (radio && HIWORD(wParam) == BN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0);
+  if (!chosen) return false;
+  if (id == ControlId("Button1")) Button1Click();
+  if (radio) RadioButtonClicked(static_cast<std::size_t>(id - ControlId("RadioButton1")));
+  return true;  // IDOK and IDCANCEL from the dialog manager do nothing
+}
+
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const bool radio = id >= ControlId("RadioButton1") && id <= ControlId("RadioButton3");
-      // A radio button that the keyboard moves the focus to (the arrow keys)
-      // becomes the selected one; a mouse press selects on its release.
-      const bool chosen = HIWORD(wParam) == BN_CLICKED ||
-                          (radio && HIWORD(wParam) == BN_SETFOCUS && GetKeyState(VK_LBUTTON) >= 0);
-      if (!chosen) break;
-      if (id == ControlId("Button1")) Button1Click();
-      if (radio) RadioButtonClicked(static_cast<std::size_t>(id - ControlId("RadioButton1")));
-      return 0;  // IDOK and IDCANCEL from the dialog manager do nothing
-    }
+    case WM_COMMAND:
+      if (Command(wParam)) return 0;
+      break;
     case DM_GETDEFID:  // Enter clicks Button1 only while it has the focus
       return GetFocus() == Button1.hwnd() ? MAKELRESULT(ControlId("Button1"), DC_HASDEFID) : 0;
     case WM_NEXTDLGCTL:  // Tab in Memo1
@@ -215,9 +143,11 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       SetFocus(focusWhenInactive_ != nullptr ? focusWhenInactive_ : Button1.hwnd());
       return 0;
-    case WM_SIZE: UpdateScrollBars(); return 0;
+    case WM_SIZE: UpdateScrollBars(hwnd(), dpi_); return 0;
     case WM_HSCROLL:
-    case WM_VSCROLL: Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam)); return 0;
+    case WM_VSCROLL:
+      Scroll(hwnd(), message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam), dpi_);
+      return 0;
     case WM_DPICHANGED: {
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

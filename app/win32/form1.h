@@ -34,7 +34,10 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/win32/controls.h"
 #include "app/win32/memo_log.h"
@@ -66,33 +69,30 @@ class TForm1 final : public TTopLevelWindow {
   TRunRequest RequestFromControls() const;
   std::optional<std::size_t> SelectedRadioButton() const;
 
+  // The control named `name`, of the kind the class names.
+  template <typename Control>
+  const Control& Find(std::string_view name) const;
+
+  bool Command(WPARAM wParam);
   void OrderForTab() const;
   void Layout(int dpi);
-  void UpdateScrollBars() const;
-  void Scroll(int bar, WORD request) const;
-  POINT ScrollPosition() const;
   void MoveFocus(WPARAM wParam, LPARAM lParam) const;
   bool RequestClose();
 
-  TButton Button1;
-  TEdit Edit1;
-  TLabel Label1;
-  TLabel Label2;
-  TMemo Memo1;
-  TLabel Label3;
-  TLabel Label4;
-  TLabel Label5;
-  TEdit Y_min;
-  TEdit X_min;
-  TLabel Label6;
-  TEdit Y_max;
-  TLabel Label7;
-  TEdit X_max;
-  TLabel Label8;
-  TEdit Edit2;
-  TRadioButton RadioButton1;
-  TRadioButton RadioButton2;
-  TRadioButton RadioButton3;
+  // Every control of form1::kControls, in its order.
+  const std::vector<std::unique_ptr<TChildControl>> controls_;
+  // The controls the handlers read, found in controls_ by name.
+  const TButton& Button1;
+  const TMemo& Memo1;
+  const TEdit& Edit1;
+  const TEdit& Edit2;
+  const TEdit& Y_min;
+  const TEdit& Y_max;
+  const TEdit& X_min;
+  const TEdit& X_max;
+  const TRadioButton& RadioButton1;
+  const TRadioButton& RadioButton2;
+  const TRadioButton& RadioButton3;
 
   TMemoLog log_;
   int dpi_ = 96;

@@ -1,6 +1,6 @@
 // The run log's lines as the window shows them: CP932 decoded for display,
 // bytes that form no character kept as U+FFFD, line breaks inside a line
-// shown as "↵" and other control characters as their symbols, the newest
+// shown as "⏎" and other control characters in caret notation, the newest
 // line in view.
 #include <QPlainTextEdit>
 #include <QTest>
@@ -24,12 +24,12 @@ class MemoLogTest : public QObject {
     QTest::newRow("lead byte with a bad trail") << QByteArray("\x82\x20x") << "\uFFFD x";
     QTest::newRow("empty line") << QByteArray() << "";
     // One Add is one line: line breaks inside it show as a mark.
-    QTest::newRow("lone line feeds") << QByteArray("392754,a\n392755,b\n") << "392754,a↵392755,b↵";
-    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc") << "a↵↵b↵c";
-    QTest::newRow("only a line feed") << QByteArray("\n") << "↵";
-    // Other control characters but the tab show as their symbols, a NUL too.
+    QTest::newRow("lone line feeds") << QByteArray("392754,a\n392755,b\n") << "392754,a⏎392755,b⏎";
+    QTest::newRow("CR LF and lone CR") << QByteArray("a\r\nb\rc") << "a⏎⏎b⏎c";
+    QTest::newRow("only a line feed") << QByteArray("\n") << "⏎";
+    // Other control characters but the tab show in caret notation, a NUL too.
     QTest::newRow("NUL, ESC, DEL and tab")
-        << QByteArray("523940,A\0B\x1b[2J\x7f\tz", 17) << "523940,A␀B␛[2J␡\tz";
+        << QByteArray("523940,A\0B\x1b[2J\x7f\tz", 17) << "523940,A^@B^[[2J^?\tz";
   }
 
   void decodesCp932() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/log_append.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/failure_display.h"
 #include "app/win32/form1.h"
@@ -70,8 +71,8 @@ class Form1Window : public ::testing::Test {
   }
   std::string FocusName() const {
     const int id = GetDlgCtrlID(GetFocus());
-    for (std::string_view name : kControlNames)
-      if (ControlId(name) == id) return std::string(name);
+    for (const form1::TControl& control : form1::kControls)
+      if (ControlId(control.name) == id) return std::string(control.name);
     return "<none>";
   }
   bool Checked(const char* name) const {
@@ -134,6 +135,84 @@ TEST_F(Form1Test, OuterRectangle) {
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+}
+
+// What `control` draws with: the face its font asks for, the face the
+// system gives it, and the characters of `text` that face has no glyph for
+// (line breaks are not drawn and not counted).
+struct TDrawnText {
+  std::wstring askedFace;
+  std::wstring face;
+  std::u16string missing;
+};
+
+TDrawnText DrawnText(HWND control, std::u16string text) {
+  std::erase_if(text, [](char16_t c) { return c == u'\r' || c == u'\n'; });
+  const std::wstring wide = Wide(text);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  LOGFONTW asked{};
+  GetObjectW(font, sizeof asked, &asked);
+  TDrawnText drawn{asked.lfFaceName, {}, {}};
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, font);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  drawn.face = face;
+  std::vector<WORD> glyphs(wide.size());
+  const DWORD done = GetGlyphIndicesW(dc, wide.c_str(), static_cast<int>(wide.size()),
+                                      glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  if (done == GDI_ERROR) drawn.missing = u"<GetGlyphIndicesW failed>";
+  for (std::size_t i = 0; i < glyphs.size() && done != GDI_ERROR; ++i)
+    if (glyphs[i] == 0xFFFF) drawn.missing += text[i];
+  return drawn;
+}
+
+// Whichever Japanese faces the system has, the window asks for one of them
+// rather than leaving the choice to the system's substitution, and every
+// control draws its text, and the log the mark for a line break inside a
+// line: no boxes. (The Wine of the tests has no "ＭＳ Ｐゴシック".)
+TEST_F(Form1Test, EveryTextHasItsGlyphs) {
+  for (const form1::TControl& control : form1::kControls) {
+    const std::string name(control.name);
+    SCOPED_TRACE(name);
+    std::u16string text = Text(name.c_str());
+    if (control.kind == form1::TControlKind::ckMemo) text += LogLineShown("a\nb");
+    const TDrawnText drawn = DrawnText(Control(name.c_str()), text);
+    EXPECT_EQ(drawn.face, drawn.askedFace);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(drawn.missing, u"");
+  }
+}
+
+// A window smaller than its controls scrolls over all of them: at the end
+// of both bars the lowest control (Button1) and the rightmost one (Memo1)
+// end on the client area's edges, the bars' own room taken into account.
+TEST_F(Form1Test, ScrollsOverEveryControl) {
+  SetWindowPos(form_.hwnd(), nullptr, 0, 0, 300, 250, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  SendMessageW(form_.hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+  SendMessageW(form_.hwnd(), WM_HSCROLL, SB_BOTTOM, 0);
+  Pump();
+  RECT client;
+  GetClientRect(form_.hwnd(), &client);
+  const auto placed = [&](const char* name) {
+    RECT rect;
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, form_.hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+  EXPECT_EQ(placed("Button1").bottom, client.bottom);
+  EXPECT_EQ(placed("Memo1").right, client.right);
+  EXPECT_LT(client.bottom, 400);  // the window did shrink
+  // Made large again, the window keeps each control at its stored place
+  // less the scroll position.
+  SetWindowPos(form_.hwnd(), nullptr, 0, 0, 500, 540, SWP_NOMOVE | SWP_NOZORDER);
+  Pump();
+  const RECT button = placed("Button1");
+  EXPECT_EQ(button.left, 432 - GetScrollPos(form_.hwnd(), SB_HORZ));
+  EXPECT_EQ(button.top, 496 - GetScrollPos(form_.hwnd(), SB_VERT));
 }
 
 TEST_F(Form1Test, FormatChoices) {
@@ -306,7 +385,7 @@ TEST_F(Form1RunTest, ControlCharactersInALineAreShownMarked) {
   PrepareRun({"392754,a\0b\x1b[2J\x7f\tz"s});
   Click("Button1");
   EXPECT_EQ(Log(), kStart + u"x,y,z TEXT\r\n" + disc_.path().u16string() +
-                       u"\\zumei.csv\r\n392754,a\u2400b\u241B[2J\u2421\tz\r\n" + kFinished);
+                       u"\\zumei.csv\r\n392754,a^@b^[[2J^?\tz\r\n" + kFinished);
 }
 
 // A close request during a run is held, and takes effect after it.
