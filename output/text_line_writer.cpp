@@ -1,18 +1,14 @@
 #include "output/text_line_writer.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace velmora {
 
 void TTextLineWriter::Create(std::string_view fullName) {
   file_ = THostFile::CreateOutput(fullName);
-  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  if (!coordinates_) {
-    // 4800 slots per degree for the cells' centres and edges, 10 per metre
-    // for elevation tenths (output/field_texts.h).
-    coordinates_ = std::make_unique<TFieldTexts>(12, 7, 4800.0, 1024);
-    elevations_ = std::make_unique<TFieldTexts>(6, 1, 10.0, 4096);
-  }
+  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize + kScratch);
   used_ = 0;
 }
 
@@ -37,6 +33,14 @@ void TTextLineWriter::WriteAcrossBlocks(std::string_view text) {
 void TTextLineWriter::Close() {
   Flush();
   file_.Close();
+}
+
+void TTextLineWriter::TRecord::Overrun() const {
+  const char* start = writer_.block_.get() + writer_.used_;
+  std::fprintf(stderr, "TTextLineWriter: a record of %td bytes ran past the %td bytes reserved for it\n",
+               at_ - start, end_ - start);
+  std::fflush(stderr);
+  std::abort();
 }
 
 }  // namespace velmora
