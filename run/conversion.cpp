@@ -81,14 +81,15 @@ void Convert(const TRunParams& params, TRunLog& log) {
 
 }  // namespace
 
-void RunConversion(const TRunRequest& request, TRunLog& log) {
+TRunOutcome RunConversion(const TRunRequest& request, TRunLog& log) {
   TValidation validation = ValidateRunRequest(request);
   if (const auto* message = std::get_if<std::string>(&validation)) {
     log.Add(*message);
-    return;
+    return TRunOutcome::roInputMessage;
   }
   try {
     Convert(std::get<TRunParams>(validation), log);
+    return TRunOutcome::roCompleted;
   } catch (const std::bad_alloc&) {
     // A line too long to hold (lines have no length limit) or any other
     // memory the run could not get: by now the run's files are closed.
