@@ -58,7 +58,7 @@ int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
   TStreamLog log(out, terminals.out);
   try {
     return RunConversion(request, log) == TRunOutcome::roCompleted ? kExitCompleted
-                                                                     : kExitInputMessage;
+                                                                   : kExitInputMessage;
   } catch (const ERunFailure& failure) {
     err << ForStream(Cp932ToUtf8(failure.message()), terminals.err) << '\n' << std::flush;
     return kExitRunFailure;

@@ -56,9 +56,10 @@ class THostFile {
   TFileHandle handle_ = 0;
 };
 
-// Opens the input that `native` names through the current TFileOps; on a
-// host that looks names up with letter case ignored, `native` becomes the
-// name found. Host-specific (host/posix/, host/windows/).
-TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native);
+// Opens the input that `native` names through the current TFileOps, on a
+// host whose file system heeds letter case by looking the name up with case
+// ignored when it is missing as given. Host-specific (host/posix/,
+// host/windows/).
+TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native);
 
 }  // namespace velmora

@@ -37,7 +37,8 @@ void TTextLineWriter::Close() {
 
 void TTextLineWriter::TRecord::Overrun() const {
   const char* start = writer_.block_.get() + writer_.used_;
-  std::fprintf(stderr, "TTextLineWriter: a record of %td bytes ran past the %td bytes reserved for it\n",
+  std::fprintf(stderr,
+               "TTextLineWriter: a record of %td bytes ran past the %td bytes reserved for it\n",
                at_ - start, end_ - start);
   std::fflush(stderr);
   std::abort();

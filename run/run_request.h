@@ -4,15 +4,10 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace velmora {
 
 enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText };
-
-// The name of a format as the user sees it: "Point MIF/MID", "Region MIF/MID"
-// or "x,y,z TEXT".
-std::string_view OutputFormatName(TOutputFormat format);
 
 // One run's inputs exactly as typed.
 struct TRunRequest {
