@@ -24,15 +24,17 @@ constexpr std::size_t kPointRoom = kPointHead.size() + kCoordinateLineRoom + kPo
 constexpr std::size_t kRegionRoom =
     kRegionHead.size() + 5 * kCoordinateLineRoom + kRegionTail.size();
 
-// Longitude and latitude side by side, then CR LF.
-void PutCoordinateLine(const TCoordinateText& longitude, const TCoordinateText& latitude,
+// Longitude and latitude side by side, then CR LF. This and the .mid line
+// are always inlined: as calls they would keep the record's end in memory
+// (a quarter more instructions per region).
+[[gnu::always_inline]] inline void PutCoordinateLine(const TCoordinateText& longitude, const TCoordinateText& latitude,
                        TTextLineWriter::TRecord& record) {
   longitude.PutTo(record);
   latitude.PutTo(record);
   record.Put(kLineEnd);
 }
 
-void WriteElevationLine(TTextLineWriter& mid, TFieldTexts& elevations, double h) {
+[[gnu::always_inline]] inline void WriteElevationLine(TTextLineWriter& mid, TFieldTexts& elevations, double h) {
   TTextLineWriter::TRecord line = mid.Reserve(kElevationLineRoom);
   line.PutField([&](char* at) { return elevations.Write(h, at); });
   line.Put(kLineEnd);

@@ -35,11 +35,12 @@ void TTextLineWriter::Close() {
   file_.Close();
 }
 
-void TTextLineWriter::TRecord::Overrun() const {
-  const char* start = writer_.block_.get() + writer_.used_;
+void TTextLineWriter::TRecord::Overrun(const TTextLineWriter& writer, const char* at,
+                                       const char* end) {
+  const char* start = writer.block_.get() + writer.used_;
   std::fprintf(stderr,
                "TTextLineWriter: a record of %td bytes ran past the %td bytes reserved for it\n",
-               at_ - start, end_ - start);
+               at - start, end - start);
   std::fflush(stderr);
   std::abort();
 }

@@ -86,7 +86,7 @@ class TTextLineWriter::TRecord {
   // Counts the record as written.
   void Commit() {
     if (at_ > end_) [[unlikely]]
-      Overrun();
+      Overrun(writer_, at_, end_);
     writer_.used_ = static_cast<std::size_t>(at_ - writer_.block_.get());
   }
 
@@ -94,7 +94,9 @@ class TTextLineWriter::TRecord {
   friend class TTextLineWriter;
   TRecord(TTextLineWriter& writer, char* at, std::size_t bytes)
       : writer_(writer), at_(at), end_(at + bytes) {}
-  [[noreturn]] void Overrun() const;
+  // Takes the record's ends, not the record, so that no record's address
+  // leaves the writers and its end can stay in a register.
+  [[noreturn]] static void Overrun(const TTextLineWriter& writer, const char* at, const char* end);
 
   TTextLineWriter& writer_;
   char* at_;
