@@ -1,5 +1,6 @@
 #include "output/text_line_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,11 @@ void TTextLineWriter::Flush() {
   const std::size_t bytes = used_;
   used_ = 0;
   file_.Write(block_.get(), bytes);
+}
+
+std::size_t TTextLineWriter::FlushForRoom(std::size_t bytes) {
+  Flush();
+  return std::min(bytes, kBlockSize);
 }
 
 void TTextLineWriter::WriteAcrossBlocks(std::string_view text) {

@@ -42,10 +42,11 @@ class TTextLineWriter {
     WriteText("\r\n");
   }
 
-  // Room for a record of at most `bytes` bytes (bytes <= kMaxRecord), composed
-  // in place through the TRecord; the block is passed on first when it lacks
-  // the room. Nothing of the record counts before its Commit, and nothing may
-  // be written to the file between Reserve and Commit.
+  // Room for a record of at most `bytes` bytes, composed in place through
+  // the TRecord; the block is passed on first when it lacks the room. The
+  // room is never more than kMaxRecord bytes, whatever is asked. Nothing of
+  // the record counts before its Commit, and nothing may be written to the
+  // file between Reserve and Commit.
   TRecord Reserve(std::size_t bytes);
 
   // Passes every byte still held to the file system and releases the file.
@@ -56,6 +57,8 @@ class TTextLineWriter {
 
   void WriteAcrossBlocks(std::string_view text);
   void Flush();
+  // Flushes, then returns the room a record asking for `bytes` gets.
+  std::size_t FlushForRoom(std::size_t bytes);
 
   THostFile file_;
   std::unique_ptr<char[]> block_;  // kBlockSize bytes, then kScratch more
@@ -104,7 +107,7 @@ class TTextLineWriter::TRecord {
 };
 
 inline TTextLineWriter::TRecord TTextLineWriter::Reserve(std::size_t bytes) {
-  if (kBlockSize - used_ < bytes) Flush();
+  if (kBlockSize - used_ < bytes) bytes = FlushForRoom(bytes);
   return TRecord(*this, block_.get() + used_, bytes);
 }
 

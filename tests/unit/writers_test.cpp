@@ -65,6 +65,17 @@ TEST_F(WritersTest, RecordPastItsRoomAborts) {
   EXPECT_DEATH(overrun(10), "a record of 5 bytes ran past the 4 bytes reserved for it");
   EXPECT_DEATH(overrun(TTextLineWriter::kMaxRecord - 4),
                "a record of 5 bytes ran past the 4 bytes reserved for it");
+  // A room asked beyond the block is the block: a record past it is stopped.
+  const std::string beyond(TTextLineWriter::kMaxRecord + 1, 'b');
+  EXPECT_DEATH(
+      {
+        TTextLineWriter w;
+        w.Create(Path("beyond.txt"));
+        TTextLineWriter::TRecord record = w.Reserve(beyond.size());
+        record.Put(beyond);
+        record.Commit();
+      },
+      "a record of 262145 bytes ran past the 262144 bytes reserved for it");
 }
 
 // Texts larger than the write block, and many small records, arrive whole and in order.
