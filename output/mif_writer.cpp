@@ -27,14 +27,16 @@ constexpr std::size_t kRegionRoom =
 // Longitude and latitude side by side, then CR LF. This and the .mid line
 // are always inlined: as calls they would keep the record's end in memory
 // (a quarter more instructions per region).
-[[gnu::always_inline]] inline void PutCoordinateLine(const TCoordinateText& longitude, const TCoordinateText& latitude,
-                       TTextLineWriter::TRecord& record) {
+[[gnu::always_inline]] inline void PutCoordinateLine(const TCoordinateText& longitude,
+                                                     const TCoordinateText& latitude,
+                                                     TTextLineWriter::TRecord& record) {
   longitude.PutTo(record);
   latitude.PutTo(record);
   record.Put(kLineEnd);
 }
 
-[[gnu::always_inline]] inline void WriteElevationLine(TTextLineWriter& mid, TFieldTexts& elevations, double h) {
+[[gnu::always_inline]] inline void WriteElevationLine(TTextLineWriter& mid, TFieldTexts& elevations,
+                                                      double h) {
   TTextLineWriter::TRecord line = mid.Reserve(kElevationLineRoom);
   line.PutField([&](char* at) { return elevations.Write(h, at); });
   line.Put(kLineEnd);
