@@ -1,17 +1,21 @@
 // Microbenchmarks of the output path: one fixed-point field of each shape,
 // and one x,y,z line (alone, and within a row of 200), point object and
-// region object written into a line writer on /dev/null. Values are the cell centres and region
-// corners of a sheet column and row, and every elevation tenth from -999.9 to 9999.9, so the
-// branches see what a run feeds them.
+// region object written into a line writer whose writes are dropped. Values
+// are the cell centres and region corners of a sheet column and row, and
+// every elevation tenth from -999.9 to 9999.9, so the branches see what a
+// run feeds them.
 //
 // Each row prints the time per field or line and the count per second.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstddef>
+#include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "host/file_ops.h"
 #include "output/format_fixed.h"
 #include "output/mif_writer.h"
 #include "output/text_line_writer.h"
@@ -84,12 +88,27 @@ void BM_ToChars_Fixed7(benchmark::State& state) {
   Count(state, "fields/s");
 }
 
+// The writers' files: made in the temporary folder, every write dropped, as
+// on /dev/null (the host writes only to regular files).
+class TDroppedWrites final : public TFileOps {
+ public:
+  TFileResult<std::size_t> Write(TFileHandle, const char*, std::size_t size) override {
+    return size;
+  }
+};
+
+std::string DroppedFile(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
+
 template <typename Write>
 void Lines(benchmark::State& state, int files, Write write) {
   const std::vector<TGridCell> cells = Cells();
+  TDroppedWrites dropped;
+  const TScopedFileOps scope(dropped);
   TTextLineWriter first, second;
-  first.Create("/dev/null");
-  if (files == 2) second.Create("/dev/null");
+  first.Create(DroppedFile("velmora_field_bench_1"));
+  if (files == 2) second.Create(DroppedFile("velmora_field_bench_2"));
   std::size_t i = 0;
   for (auto _ : state) {
     write(first, second, cells[i]);
@@ -118,8 +137,10 @@ void BM_WriteRegionObject(benchmark::State& state) {
 // A grid row of 200 cells at once, as a run hands them over; per line.
 void BM_WriteXyzRow(benchmark::State& state) {
   const std::vector<TGridCell> cells = Cells();
+  TDroppedWrites dropped;
+  const TScopedFileOps scope(dropped);
   TTextLineWriter txt;
-  txt.Create("/dev/null");
+  txt.Create(DroppedFile("velmora_field_bench_1"));
   std::size_t row = 0;
   const std::size_t rows = cells.size() / kGridColumns;
   for (auto _ : state) {

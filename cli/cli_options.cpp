@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "cmdline/option_argument.h"
 #include "host/cp932.h"
 
 namespace velmora {
@@ -111,17 +112,9 @@ TCliCommand ParseCliArguments(const std::vector<std::string>& args,
     if (arg == "--help" || arg == "-h") return TCliHelp{};
     if (arg == "--version") return TCliVersion{};
     if (!arg.starts_with("--")) return TCliUsageError{"unexpected argument " + args[i]};
-    const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    if (!IsKnownOption(name)) return TCliUsageError{"unknown option " + std::string(name)};
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return TCliUsageError{std::string(name) + " needs a value"};
-    }
+    const auto option = ReadOptionArgument(args, i, IsKnownOption);
+    if (const auto* reason = std::get_if<std::string>(&option)) return TCliUsageError{*reason};
+    const auto& [name, value] = std::get<TOptionArgument>(option);
     if (auto reason = parser.Take(name, value)) return TCliUsageError{*reason};
   }
   if (auto reason = parser.Missing()) return TCliUsageError{*reason};

@@ -9,7 +9,6 @@
 #include "cli/terminal_text.h"
 #include "host/cp932.h"
 #include "run/conversion.h"
-#include "run/messages.h"
 #include "run/run_failure.h"
 #include "velmora_version.h"
 
@@ -47,23 +46,19 @@ class TStreamLog final : public TRunLog {
 
   void Add(std::string_view line) override {
     WriteOut(out_, ForStream(Cp932ToUtf8(line), terminal_) + '\n');
-    finished_ = line == messages::kRunFinished;
   }
-
-  // Whether the last line appended is the completion line.
-  bool Finished() const { return finished_; }
 
  private:
   std::ostream& out_;
   bool terminal_;
-  bool finished_ = false;
 };
 
 int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
         TCliTerminals terminals) {
   TStreamLog log(out, terminals.out);
   try {
-    RunConversion(request, log);
+    return RunConversion(request, log) == TRunOutcome::roCompleted ? kExitCompleted
+                                                                   : kExitInputMessage;
   } catch (const ERunFailure& failure) {
     err << ForStream(Cp932ToUtf8(failure.message()), terminals.err) << '\n' << std::flush;
     return kExitRunFailure;
@@ -74,7 +69,6 @@ int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
         << std::flush;
     return kExitOutputLost;
   }
-  return log.Finished() ? kExitCompleted : kExitInputMessage;
 }
 
 int Dispatch(const TCliCommand& command, std::ostream& out, std::ostream& err,

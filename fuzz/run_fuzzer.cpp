@@ -168,9 +168,10 @@ void PlaceRectangle(TRunRequest& r, const TSheetExtent& e, std::string_view b) {
 
 struct TOutcome {
   std::vector<std::string> log;
+  std::optional<TRunOutcome> ended;  // none when the run failed
   std::optional<ERunFailure> failure;
   bool operator==(const TOutcome& o) const {
-    return log == o.log && failure.has_value() == o.failure.has_value() &&
+    return log == o.log && ended == o.ended && failure.has_value() == o.failure.has_value() &&
            (!failure ||
             (failure->code() == o.failure->code() && failure->message() == o.failure->message()));
   }
@@ -181,7 +182,7 @@ TOutcome RunOnce(const TRunRequest& request) {
   TLineLog log;
   const std::size_t descriptors = OpenDescriptors();
   try {
-    RunConversion(request, log);
+    outcome.ended = RunConversion(request, log);
   } catch (const ERunFailure& failure) {
     outcome.failure = failure;
   }
@@ -208,7 +209,10 @@ bool IsValidationMessage(const std::string& line) {
 void CheckLog(const TOutcome& o, const std::string& indexPath,
               const std::vector<std::string>& selected) {
   if (o.failure) CheckFailure(*o.failure);
-  if (!o.failure && o.log.size() == 1 && IsValidationMessage(o.log[0])) return;
+  if (o.ended == TRunOutcome::roInputMessage) {
+    FUZZ_CHECK(o.log.size() == 1 && IsValidationMessage(o.log[0]));
+    return;
+  }
   FUZZ_CHECK(!o.log.empty() && o.log[0] == indexPath);
   const std::size_t sheets = o.log.size() - (o.failure ? 1 : 2);
   FUZZ_CHECK(o.log.size() >= (o.failure ? 1u : 2u) && sheets <= selected.size());
@@ -288,7 +292,7 @@ void Check(std::string_view bytes) {
     else
       first = outcome;
   }
-  if (!first->failure && first->log.size() > 1) CheckOutputsAgree(out);
+  if (first->ended == TRunOutcome::roCompleted) CheckOutputsAgree(out);
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ ERunFailure FileFailure(const TFileError& error) {
 }
 
 THostFile THostFile::OpenInput(std::string_view pathText) {
-  std::filesystem::path native = NativePath(pathText);
-  const TFileResult<TFileHandle> opened = OpenInputFile(native);
+  const TFileResult<TFileHandle> opened = OpenInputFile(NativePath(pathText));
   if (!opened.ok()) throw FileFailure(*opened.error);
   return THostFile(CurrentFileOps(), opened.value);
 }

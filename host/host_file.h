@@ -72,9 +72,10 @@ void RenameFile(std::string_view fromText, std::string_view toText);
 // Deletes the file; false when it could not be deleted.
 bool RemoveFile(std::string_view pathText) noexcept;
 
-// Opens the input that `native` names through the current TFileOps; on a
-// host that looks names up with letter case ignored, `native` becomes the
-// name found. Host-specific (host/posix/, host/windows/).
-TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native);
+// Opens the input that `native` names through the current TFileOps, on a
+// host whose file system heeds letter case by looking the name up with case
+// ignored when it is missing as given. Host-specific (host/posix/,
+// host/windows/).
+TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native);
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "output/field_texts.h"
 #include "output/format_fixed.h"
 #include "output/text_line_writer.h"
 
@@ -18,29 +19,30 @@ struct TCoordinateText {
   char text[kMaxFixedChars];
   std::size_t length = 0;
 
-  // FormatFixed(value, 12, 7) through the writer's remembered fields.
-  void Set(TTextLineWriter& writer, double value) {
-    length = static_cast<std::size_t>(writer.PutCoordinate(value, text) - text);
-  }
+  // FormatFixed(value, 12, 7) through the remembered texts of that shape.
+  void Set(TFieldTexts& coordinates, double value) { length = coordinates.Write(value, text); }
 
-  // Copies the text to `at` (room for kMaxFixedChars) and returns its end.
-  char* PutAt(char* at) const {
-    constexpr std::size_t kShort = 16;  // one fixed-size copy for the usual field
-    if (length <= kShort) {
-      std::memcpy(at, text, kShort);
-    } else {
-      std::memcpy(at, text, length);
-    }
-    return at + length;
+  // Appends the text to `record`.
+  void PutTo(TTextLineWriter::TRecord& record) const {
+    record.PutField([this](char* at) {
+      constexpr std::size_t kShort = 16;  // one fixed-size copy for the usual field
+      static_assert(kShort <= TTextLineWriter::kScratch);
+      if (length <= kShort) {
+        std::memcpy(at, text, kShort);
+      } else {
+        std::memcpy(at, text, length);
+      }
+      return length;
+    });
   }
 };
 
 class TRecurringCoordinate {
  public:
-  const TCoordinateText& For(TTextLineWriter& writer, double value) {
+  const TCoordinateText& For(TFieldTexts& coordinates, double value) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (!set_ || bits != bits_) {
-      field_.Set(writer, value);
+      field_.Set(coordinates, value);
       bits_ = bits;
       set_ = true;
     }

@@ -30,15 +30,9 @@
 #include <bit>
 #include <cstdint>
 
-namespace velmora {
+#include "run/powers_of_ten.h"
 
-// 10^0 .. 10^19, every power of ten below 2^64.
-inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-  return p;
-}();
+namespace velmora {
 
 // The field's value: whole + fraction / 10^d, with fraction < 10^d.
 struct TFixedUnits {
@@ -51,7 +45,7 @@ namespace fixed_units_detail {
 __extension__ using TUint128 = unsigned __int128;
 
 inline constexpr int kFirstRoundingDecimals = 17;  // P below 10
-inline constexpr int kMaxDecimals = static_cast<int>(kPowersOfTen.size()) - 1;
+inline constexpr int kMaxDecimals = 19;            // 10^19, the last power of ten below 2^64
 inline constexpr int kSignificandBits = 52;
 inline constexpr int kExponentBias = 1075;  // m = M · 2^(biased − 1075)
 
@@ -60,15 +54,9 @@ inline constexpr int kExponentBias = 1075;  // m = M · 2^(biased − 1075)
 inline constexpr std::array<std::uint64_t, kFirstRoundingDecimals + 1> kRoundUpFrom = [] {
   std::array<std::uint64_t, kFirstRoundingDecimals + 1> t{};
   constexpr std::uint64_t half = std::uint64_t{1} << 63;
-  for (std::size_t k = 1; k < t.size(); ++k) t[k] = half - half / kPowersOfTen[k];
+  for (std::size_t k = 1; k < t.size(); ++k)
+    t[k] = half - half / kPowersOfTen<std::uint64_t, 20>[k];
   return t;
-}();
-
-// 10^0 .. 10^16 as doubles, all exact.
-inline constexpr std::array<double, 17> kDecimalPowers = [] {
-  std::array<double, 17> p{};
-  for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<double>(kPowersOfTen[i]);
-  return p;
 }();
 
 // P, the decimals kept by the first rounding, for m < 2^52 with binary
@@ -76,7 +64,8 @@ inline constexpr std::array<double, 17> kDecimalPowers = [] {
 // ⌊b · 1233 / 4096⌋ = ⌊b · log10 2⌋ for 0 ≤ b ≤ 64. Below 10, E counts as 0.
 inline int FirstRoundingDecimals(double m, int b) {
   const int guess = (std::max(b, 0) * 1233) >> 12;
-  const int e = guess + (m >= kDecimalPowers[static_cast<std::size_t>(guess) + 1] ? 1 : 0);
+  const int e =
+      guess + (m >= kPowersOfTen<double, 17>[static_cast<std::size_t>(guess) + 1] ? 1 : 0);
   return kFirstRoundingDecimals - e;
 }
 
@@ -110,7 +99,7 @@ inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
   // half is D, its lower half F = f · 2^64.
   const std::uint64_t whole = (significand >> 1) >> (s - 1);
   const std::uint64_t below = significand << (64 - s);
-  const std::uint64_t scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const std::uint64_t scale = kPowersOfTen<std::uint64_t, 20>[static_cast<std::size_t>(decimals)];
   const TUint128 scaled = TUint128{below} * scale;
   const auto digits = static_cast<std::uint64_t>(scaled >> 64);
   const auto fraction = static_cast<std::uint64_t>(scaled);

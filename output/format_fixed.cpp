@@ -102,7 +102,7 @@ int DigitCount(std::uint64_t v) {
   v |= 1;
   // ⌊log10 v⌋ is ⌊log2 v⌋ · log10 2 (about 1233 / 4096), or one more.
   const int guess = (static_cast<int>(std::bit_width(v)) * 1233) >> 12;
-  return guess + (v >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+  return guess + (v >= kPowersOfTen<std::uint64_t, 20>[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 // Writes the last `count` (1..8) of the eight digits of n < 10^8 at `at`,

@@ -1,29 +1,46 @@
 #include "output/mif_writer.h"
 
+#include <string_view>
+
 #include "output/coordinate_text.h"
+#include "output/field_shapes.h"
 
 namespace velmora {
 
 namespace {
 
-// Room for one coordinate line, a .mid line, and the .mif lines of a point
-// (keyword, coordinates, symbol) and of a region (two keyword lines, five
-// corners, pen, brush).
-constexpr std::size_t kCoordinateLineRoom = 2 * kMaxFixedChars + 2;
-constexpr std::size_t kElevationLineRoom = kMaxFixedChars + 2;
-constexpr std::size_t kPointRoom = 8 + kCoordinateLineRoom + 22;
-constexpr std::size_t kRegionRoom = 16 + 5 * kCoordinateLineRoom + 44;
+// The fixed lines of an object.
+constexpr std::string_view kPointHead = "Point \r\n";
+constexpr std::string_view kPointTail = "    Symbol (34,0,9) \r\n";
+constexpr std::string_view kRegionHead = "Region  1\r\n  5\r\n";
+constexpr std::string_view kRegionTail = "    Pen (1,2,0) \r\n    Brush (1,0,16777215)\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 
-// Longitude and latitude side by side, then CR LF.
-char* PutCoordinateLine(const TCoordinateText& longitude, const TCoordinateText& latitude,
-                        char* at) {
-  return TTextLineWriter::Put("\r\n", latitude.PutAt(longitude.PutAt(at)));
+// Room for a .mid line, a coordinate line, and the .mif lines of a point and
+// of a region (five corners); a field gets the room FormatFixed asks for.
+constexpr std::size_t kElevationLineRoom = kMaxFixedChars + kLineEnd.size();
+constexpr std::size_t kCoordinateLineRoom = 2 * kMaxFixedChars + kLineEnd.size();
+constexpr std::size_t kPointRoom = kPointHead.size() + kCoordinateLineRoom + kPointTail.size();
+constexpr std::size_t kRegionRoom =
+    kRegionHead.size() + 5 * kCoordinateLineRoom + kRegionTail.size();
+
+// Longitude and latitude side by side, then CR LF. This and the .mid line
+// are always inlined: as calls they would keep the record's end in memory
+// (a quarter more instructions per region).
+[[gnu::always_inline]] inline void PutCoordinateLine(const TCoordinateText& longitude,
+                                                     const TCoordinateText& latitude,
+                                                     TTextLineWriter::TRecord& record) {
+  longitude.PutTo(record);
+  latitude.PutTo(record);
+  record.Put(kLineEnd);
 }
 
-void WriteElevationLine(TTextLineWriter& mid, double h) {
-  char* p = mid.Room(kElevationLineRoom);
-  p = mid.PutElevation(h, p);
-  mid.Commit(TTextLineWriter::Put("\r\n", p));
+[[gnu::always_inline]] inline void WriteElevationLine(TTextLineWriter& mid, TFieldTexts& elevations,
+                                                      double h) {
+  TTextLineWriter::TRecord line = mid.Reserve(kElevationLineRoom);
+  line.PutField([&](char* at) { return elevations.Write(h, at); });
+  line.Put(kLineEnd);
+  line.Commit();
 }
 
 }  // namespace
@@ -41,15 +58,17 @@ void WriteMifHeader(TTextLineWriter& mif) {
 
 void WritePointObjects(TTextLineWriter& mif, TTextLineWriter& mid,
                        std::span<const TGridCell> cells) {
+  TFieldShapes& fields = FieldShapes();
   TRecurringCoordinate latitude;  // one per row
   TCoordinateText longitude;
   for (const TGridCell& cell : cells) {
-    WriteElevationLine(mid, cell.h);
-    longitude.Set(mif, cell.x);
-    char* p = mif.Room(kPointRoom);
-    p = TTextLineWriter::Put("Point \r\n", p);
-    p = PutCoordinateLine(longitude, latitude.For(mif, cell.y), p);
-    mif.Commit(TTextLineWriter::Put("    Symbol (34,0,9) \r\n", p));
+    WriteElevationLine(mid, fields.elevations, cell.h);
+    longitude.Set(fields.coordinates, cell.x);
+    TTextLineWriter::TRecord object = mif.Reserve(kPointRoom);
+    object.Put(kPointHead);
+    PutCoordinateLine(longitude, latitude.For(fields.coordinates, cell.y), object);
+    object.Put(kPointTail);
+    object.Commit();
   }
 }
 
@@ -57,22 +76,24 @@ void WriteRegionObjects(TTextLineWriter& mif, TTextLineWriter& mid,
                         std::span<const TGridCell> cells) {
   // A row's cells share their corners' latitudes; each cell's west and east
   // longitudes serve two or three corners.
+  TFieldShapes& fields = FieldShapes();
   TRecurringCoordinate south, north;
   TCoordinateText west, east;
   for (const TGridCell& cell : cells) {
-    WriteElevationLine(mid, cell.h);
-    west.Set(mif, cell.x - hx);
-    east.Set(mif, cell.x + hx);
-    const TCoordinateText& s = south.For(mif, cell.y - hy);
-    const TCoordinateText& n = north.For(mif, cell.y + hy);
-    char* p = mif.Room(kRegionRoom);
-    p = TTextLineWriter::Put("Region  1\r\n  5\r\n", p);
-    p = PutCoordinateLine(west, s, p);
-    p = PutCoordinateLine(east, s, p);
-    p = PutCoordinateLine(east, n, p);
-    p = PutCoordinateLine(west, n, p);
-    p = PutCoordinateLine(west, s, p);
-    mif.Commit(TTextLineWriter::Put("    Pen (1,2,0) \r\n    Brush (1,0,16777215)\r\n", p));
+    WriteElevationLine(mid, fields.elevations, cell.h);
+    west.Set(fields.coordinates, cell.x - hx);
+    east.Set(fields.coordinates, cell.x + hx);
+    const TCoordinateText& s = south.For(fields.coordinates, cell.y - hy);
+    const TCoordinateText& n = north.For(fields.coordinates, cell.y + hy);
+    TTextLineWriter::TRecord object = mif.Reserve(kRegionRoom);
+    object.Put(kRegionHead);
+    PutCoordinateLine(west, s, object);
+    PutCoordinateLine(east, s, object);
+    PutCoordinateLine(east, n, object);
+    PutCoordinateLine(west, n, object);
+    PutCoordinateLine(west, s, object);
+    object.Put(kRegionTail);
+    object.Commit();
   }
 }
 

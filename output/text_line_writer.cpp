@@ -1,18 +1,15 @@
 #include "output/text_line_writer.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace velmora {
 
 void TTextLineWriter::Create(std::string_view fullName) {
   file_ = THostFile::CreateOutput(fullName);
-  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  if (!coordinates_) {
-    // 4800 slots per degree for the cells' centres and edges, 10 per metre
-    // for elevation tenths (output/field_texts.h).
-    coordinates_ = std::make_unique<TFieldTexts>(12, 7, 4800.0, 1024);
-    elevations_ = std::make_unique<TFieldTexts>(6, 1, 10.0, 4096);
-  }
+  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize + kScratch);
   used_ = 0;
 }
 
@@ -20,6 +17,11 @@ void TTextLineWriter::Flush() {
   const std::size_t bytes = used_;
   used_ = 0;
   file_.Write(block_.get(), bytes);
+}
+
+std::size_t TTextLineWriter::FlushForRoom(std::size_t bytes) {
+  Flush();
+  return std::min(bytes, kBlockSize);
 }
 
 void TTextLineWriter::WriteAcrossBlocks(std::string_view text) {
@@ -37,6 +39,16 @@ void TTextLineWriter::WriteAcrossBlocks(std::string_view text) {
 void TTextLineWriter::Close() {
   Flush();
   file_.Close();
+}
+
+void TTextLineWriter::TRecord::Overrun(const TTextLineWriter& writer, const char* at,
+                                       const char* end) {
+  const char* start = writer.block_.get() + writer.used_;
+  std::fprintf(stderr,
+               "TTextLineWriter: a record of %td bytes ran past the %td bytes reserved for it\n",
+               at - start, end - start);
+  std::fflush(stderr);
+  std::abort();
 }
 
 }  // namespace velmora

@@ -13,13 +13,18 @@
 #include <string_view>
 
 #include "host/host_file.h"
-#include "output/field_texts.h"
-#include "output/format_fixed.h"
 
 namespace velmora {
 
 class TTextLineWriter {
  public:
+  class TRecord;
+
+  // The most a record may reserve, and how far past its end a record's
+  // kernels may store (fixed-size stores that the next write covers).
+  static constexpr std::size_t kMaxRecord = 256 * 1024;
+  static constexpr std::size_t kScratch = 16;
+
   TTextLineWriter() = default;
 
   // Creates the file `fullName` (path text, CP932, backslashes), or empties an
@@ -37,46 +42,73 @@ class TTextLineWriter {
     WriteText("\r\n");
   }
 
-  void WriteFixed(double value, int width, int decimals) {
-    used_ += FormatFixed(value, width, decimals, Room(kMaxFixedChars));
-  }
-
-  // Composing in place, for writers that know a whole line (or object) at
-  // once: Room(bytes) is where the next `bytes` bytes go (bytes <= 256 KiB; the
-  // block is passed on first when it lacks them); the Put functions write at
-  // `at` and return the end of what they wrote; Commit(end) counts the bytes
-  // up to `end` as written. Nothing composed counts before Commit.
-  char* Room(std::size_t bytes) {
-    if (kBlockSize - used_ < bytes) Flush();
-    return block_.get() + used_;
-  }
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - block_.get()); }
-
-  static char* Put(std::string_view text, char* at) {
-    std::memcpy(at, text.data(), text.size());
-    return at + text.size();
-  }
-  // FormatFixed(value, 12, 7), the shape of every coordinate, and
-  // FormatFixed(value, 6, 1), that of every elevation, with the texts of
-  // recent values remembered (output/field_texts.h). Each needs
-  // kMaxFixedChars of room at `at`.
-  char* PutCoordinate(double value, char* at) { return at + coordinates_->Write(value, at); }
-  char* PutElevation(double value, char* at) { return at + elevations_->Write(value, at); }
+  // Room for a record of at most `bytes` bytes, composed in place through
+  // the TRecord; the block is passed on first when it lacks the room. The
+  // room is never more than kMaxRecord bytes, whatever is asked. Nothing of
+  // the record counts before its Commit, and nothing may be written to the
+  // file between Reserve and Commit.
+  TRecord Reserve(std::size_t bytes);
 
   // Passes every byte still held to the file system and releases the file.
   void Close();
 
  private:
-  static constexpr std::size_t kBlockSize = 256 * 1024;
+  static constexpr std::size_t kBlockSize = kMaxRecord;
 
   void WriteAcrossBlocks(std::string_view text);
   void Flush();
+  // Flushes, then returns the room a record asking for `bytes` gets.
+  std::size_t FlushForRoom(std::size_t bytes);
 
   THostFile file_;
-  std::unique_ptr<char[]> block_;
+  std::unique_ptr<char[]> block_;  // kBlockSize bytes, then kScratch more
   std::size_t used_ = 0;
-  std::unique_ptr<TFieldTexts> coordinates_;
-  std::unique_ptr<TFieldTexts> elevations_;
 };
+
+// A record being composed in the room a writer reserved for it. Each Put
+// writes at the record's end and moves the end on. Commit checks, in every
+// build, that the end lies within the reservation: a record that ran past it
+// is a programming error (a room worked out too small), and the process is
+// aborted with a message on stderr, since the bytes past the room may
+// already be overwritten.
+class TTextLineWriter::TRecord {
+ public:
+  void Put(std::string_view text) {
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void Put(char c) { *at_++ = c; }
+
+  // A field written by a kernel: `write(at)` writes the field at `at`,
+  // storing at most kScratch bytes past its end, and returns its length.
+  template <typename Kernel>
+  void PutField(Kernel&& write) {
+    at_ += write(at_);
+  }
+
+  // Counts the record as written.
+  void Commit() {
+    if (at_ > end_) [[unlikely]]
+      Overrun(writer_, at_, end_);
+    writer_.used_ = static_cast<std::size_t>(at_ - writer_.block_.get());
+  }
+
+ private:
+  friend class TTextLineWriter;
+  TRecord(TTextLineWriter& writer, char* at, std::size_t bytes)
+      : writer_(writer), at_(at), end_(at + bytes) {}
+  // Takes the record's ends, not the record, so that no record's address
+  // leaves the writers and its end can stay in a register.
+  [[noreturn]] static void Overrun(const TTextLineWriter& writer, const char* at, const char* end);
+
+  TTextLineWriter& writer_;
+  char* at_;
+  char* end_;  // where the reservation ends
+};
+
+inline TTextLineWriter::TRecord TTextLineWriter::Reserve(std::size_t bytes) {
+  if (kBlockSize - used_ < bytes) bytes = FlushForRoom(bytes);
+  return TRecord(*this, block_.get() + used_, bytes);
+}
 
 }  // namespace velmora

@@ -79,11 +79,11 @@ void Convert(const TRunParams& params, TRunLog& log) {
 
 }  // namespace
 
-void RunConversion(const TRunRequest& request, TRunLog& log) {
+TRunOutcome RunConversion(const TRunRequest& request, TRunLog& log) {
   TValidation validation = ValidateRunRequest(request);
   if (const auto* message = std::get_if<std::string>(&validation)) {
     log.Add(*message);
-    return;
+    return TRunOutcome::roInputMessage;
   }
   try {
     const TRunParams& params = std::get<TRunParams>(validation);
@@ -91,6 +91,7 @@ void RunConversion(const TRunRequest& request, TRunLog& log) {
       ConvertToRaster(params, log);
     else
       Convert(params, log);
+    return TRunOutcome::roCompleted;
   } catch (const std::bad_alloc&) {
     // A line too long to hold (lines have no length limit) or any other
     // memory the run could not get: by now the run's files are closed.

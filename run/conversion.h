@@ -6,12 +6,18 @@
 
 namespace velmora {
 
+// How a run that threw nothing ended.
+enum class TRunOutcome {
+  roCompleted,     // every file written and closed, the completion line appended
+  roInputMessage,  // stopped at a validation message; no file touched
+};
+
 // Validates `request`; on a validation message, appends it to `log` and
-// returns without touching any file. Otherwise creates the output files of
-// the chosen format, appends the index path, walks the sheet index, reads and
-// writes every sheet that touches the rectangle (appending each one's index
-// line after its grid has been read), closes every file and appends
-// "処理終了しました。".
+// returns roInputMessage without touching any file. Otherwise creates the
+// output files of the chosen format, appends the index path, walks the sheet
+// index, reads and writes every sheet that touches the rectangle (appending
+// each one's index line after its grid has been read), closes every file,
+// appends "処理終了しました。" and returns roCompleted.
 //
 // Throws ERunFailure at the first failing file operation or number too large
 // to hold; the run then ends at once. A run that cannot get the memory it
@@ -20,6 +26,6 @@ namespace velmora {
 // closed on the way out; no file is deleted.
 //
 // The GeoTIFF format is run by ConvertToRaster (run/raster_run.h) instead.
-void RunConversion(const TRunRequest& request, TRunLog& log);
+TRunOutcome RunConversion(const TRunRequest& request, TRunLog& log);
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "run/powers_of_ten.h"
 #include "run/run_failure.h"
 #include "run/short_whole_number.h"
 
@@ -33,10 +34,6 @@ struct TMantissa {
   std::int64_t fractionDigits = 0;
 };
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // The double nearest to digits × 10^exponent10, where `digits` are the
 // mantissa's digits. Exact: one correctly rounded operation on exact
 // operands, or a correctly rounding conversion of the decimal text.
@@ -44,7 +41,9 @@ double DecimalValue(const TMantissa& m, std::int64_t exponent10) {
   if (m.significant == 0) return 0.0;
   if (m.significant <= 15 && exponent10 >= -22 && exponent10 <= 22) {
     const auto digits = static_cast<double>(m.small);
-    return exponent10 < 0 ? digits / kPowersOfTen[-exponent10] : digits * kPowersOfTen[exponent10];
+    constexpr const auto& kExact = kPowersOfTen<double, 23>;  // 10^0 .. 10^22
+    return exponent10 < 0 ? digits / kExact[static_cast<std::size_t>(-exponent10)]
+                          : digits * kExact[static_cast<std::size_t>(exponent10)];
   }
   // The value lies in [10^(e-1), 10^e) with e = significant + exponent10.
   const std::int64_t e = m.significant + exponent10;

@@ -4,17 +4,12 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace velmora {
 
 // The three formats of the window, and the elevation raster that only
 // velmora-cli writes.
 enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText, ofGeoTiff };
-
-// The name of a format as the user sees it: "Point MIF/MID", "Region MIF/MID"
-// or "x,y,z TEXT" (and "GeoTIFF").
-std::string_view OutputFormatName(TOutputFormat format);
 
 // One run's inputs exactly as typed.
 struct TRunRequest {

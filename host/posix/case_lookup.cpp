@@ -82,13 +82,12 @@ bool ParentFolderExists(const std::filesystem::path& native) {
 // A name missing as typed is looked up with letter case ignored; a missing
 // file whose folder is missing too is a missing path (code 3), as it would
 // be on a file system that ignores case.
-TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native) {
+TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native) {
   TFileResult<TFileHandle> opened = CurrentFileOps().OpenRead(native);
   if (opened.ok() || opened.error->number != ENOENT) return opened;
-  if (std::optional<std::filesystem::path> found = FindIgnoringCase(native);
+  if (const std::optional<std::filesystem::path> found = FindIgnoringCase(native);
       found && *found != native) {
-    native = std::move(*found);
-    opened = CurrentFileOps().OpenRead(native);
+    opened = CurrentFileOps().OpenRead(*found);
     if (opened.ok() || opened.error->number != ENOENT) return opened;
   }
   if (!ParentFolderExists(native)) opened.error->cause = TFileCause::kPathNotFound;

@@ -3,7 +3,7 @@
 namespace velmora {
 
 // The file system ignores letter case itself: the name is opened as it is.
-TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native) {
+TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native) {
   return CurrentFileOps().OpenRead(native);
 }
 

@@ -75,7 +75,7 @@ TEST_F(ConversionTest, CompleteRunsInEveryFormat) {
   test::WriteDisc(disc_.path(), {"392753,west", kShuri, kEast}, Cell);
   fs::remove(disc_.path() / "data" / "3927" / "392753.mem");  // not selected: never opened
 
-  RunConversion(Request(TOutputFormat::ofXyzText), log_);
+  EXPECT_EQ(RunConversion(Request(TOutputFormat::ofXyzText), log_), TRunOutcome::roCompleted);
   const std::vector<std::string> expectedLog = {IndexPath(), kShuri, kEast, kFinished};
   EXPECT_EQ(log_.lines, expectedLog);
   // 392754 keeps cells 192..200 of each row; 392755 the whole sheet; less no-data.
@@ -95,7 +95,7 @@ TEST_F(ConversionTest, CompleteRunsInEveryFormat) {
 
 TEST_F(ConversionTest, ValidationMessageTouchesNoFile) {
   test::WriteFile(out_.path() / "out.txt", "keep me");
-  RunConversion(Request(std::nullopt), log_);
+  EXPECT_EQ(RunConversion(Request(std::nullopt), log_), TRunOutcome::roInputMessage);
   EXPECT_EQ(log_.lines, std::vector<std::string>{Utf8ToCp932("出力形式を選んでください").value()});
   EXPECT_EQ(Out("out.txt"), "keep me");
   EXPECT_FALSE(fs::exists(out_.path() / "out.mif"));
@@ -107,7 +107,7 @@ TEST_F(ConversionTest, NothingSelected) {
   for (const std::string& index : {std::string("533945,far\r\n"), std::string()}) {
     test::WriteFile(disc_.path() / "zumei.csv", index);
     log_.lines.clear();
-    RunConversion(Request(TOutputFormat::ofPointMif), log_);
+    EXPECT_EQ(RunConversion(Request(TOutputFormat::ofPointMif), log_), TRunOutcome::roCompleted);
     EXPECT_EQ(log_.lines, (std::vector<std::string>{IndexPath(), kFinished}));
     EXPECT_EQ(Out("out.mif").size(), kHeaderBytes);
     EXPECT_EQ(Out("out.mid"), "");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "output/format_fixed.h"
 #include "output/mif_writer.h"
 #include "output/text_line_writer.h"
 #include "output/xyz_writer.h"
@@ -36,14 +37,48 @@ TEST_F(WritersTest, LineWriterBytes) {
 
   w.Create(Path("c.txt"));
   w.WriteText("\x82\xa0");
-  w.WriteFixed(1.25, 6, 1);
-  w.WriteFixed(-2, 0, 0);
-  w.WriteLine("x");
+  TTextLineWriter::TRecord fields = w.Reserve(2 * kMaxFixedChars);
+  fields.PutField([](char* at) { return FormatFixed(1.25, 6, 1, at); });
+  fields.PutField([](char* at) { return FormatFixed(-2, 0, 0, at); });
+  fields.Commit();
+  TTextLineWriter::TRecord exact = w.Reserve(3);  // a record may fill its room
+  exact.Put('x');
+  exact.Put("\r\n");
+  exact.Commit();
+  TTextLineWriter::TRecord unused = w.Reserve(100);  // nothing counts before Commit
+  unused.Put("lost");
   w.Close();
   EXPECT_EQ(Bytes("c.txt"), "\x82\xa0   1.3-2x\r\n");
 }
 
-// Texts larger than the write block, and many small writes, arrive whole and in order.
+// A record that runs past the room it reserved stops the process at its
+// Commit, in the middle of a block as well as at its end.
+TEST_F(WritersTest, RecordPastItsRoomAborts) {
+  const auto overrun = [this](std::size_t before) {
+    TTextLineWriter w;
+    w.Create(Path("over.txt"));
+    w.WriteText(std::string(before, 'a'));
+    TTextLineWriter::TRecord record = w.Reserve(4);
+    record.Put("12345");
+    record.Commit();
+  };
+  EXPECT_DEATH(overrun(10), "a record of 5 bytes ran past the 4 bytes reserved for it");
+  EXPECT_DEATH(overrun(TTextLineWriter::kMaxRecord - 4),
+               "a record of 5 bytes ran past the 4 bytes reserved for it");
+  // A room asked beyond the block is the block: a record past it is stopped.
+  const std::string beyond(TTextLineWriter::kMaxRecord + 1, 'b');
+  EXPECT_DEATH(
+      {
+        TTextLineWriter w;
+        w.Create(Path("beyond.txt"));
+        TTextLineWriter::TRecord record = w.Reserve(beyond.size());
+        record.Put(beyond);
+        record.Commit();
+      },
+      "a record of 262145 bytes ran past the 262144 bytes reserved for it");
+}
+
+// Texts larger than the write block, and many small records, arrive whole and in order.
 TEST_F(WritersTest, LargeOutputsArriveWhole) {
   std::string expected;
   TTextLineWriter w;
@@ -51,9 +86,11 @@ TEST_F(WritersTest, LargeOutputsArriveWhole) {
   const std::string chunk(1 << 20, 'z');
   w.WriteText(chunk);
   expected += chunk;
-  for (int i = 0; i < 100000; ++i) {
-    w.WriteFixed(i / 10.0, 6, 1);
-    w.WriteLine();
+  for (int i = 0; i < 100000; ++i) {  // records, many of them across a block end
+    TTextLineWriter::TRecord line = w.Reserve(kMaxFixedChars + 2);
+    line.PutField([i](char* at) { return FormatFixed(i / 10.0, 6, 1, at); });
+    line.Put("\r\n");
+    line.Commit();
     expected += FormatFixed(i / 10.0, 6, 1) + "\r\n";
   }
   w.Close();

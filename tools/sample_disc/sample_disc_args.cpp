@@ -6,6 +6,9 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
+
+#include "cmdline/option_argument.h"
 
 namespace velmora::sample_disc {
 
@@ -68,19 +71,12 @@ std::optional<std::string> ReadFolder(const std::string& arg, TReadState& state)
 // to the value).
 std::optional<std::string> ReadBound(const std::vector<std::string>& args, std::size_t& i,
                                      TReadState& state) {
-  const std::string_view arg = args[i];
-  const std::size_t equals = arg.find('=');
-  const std::string name(arg.substr(0, equals));
+  const auto read = ReadOptionArgument(
+      args, i, [](std::string_view name) { return FindBoundOption(name) != nullptr; });
+  if (const auto* reason = std::get_if<std::string>(&read)) return *reason;
+  const std::string name(std::get<TOptionArgument>(read).name);
+  const std::string_view value = std::get<TOptionArgument>(read).value;
   const TBoundOption* option = FindBoundOption(name);
-  if (option == nullptr) return "unknown option " + name;
-  std::string_view value;
-  if (equals != std::string_view::npos) {
-    value = arg.substr(equals + 1);
-  } else if (i + 1 < args.size()) {
-    value = args[++i];
-  } else {
-    return name + " needs a value";
-  }
   bool& given = state.seen[static_cast<std::size_t>(option - kBoundOptions.data())];
   if (given) return name + " given twice";
   given = true;

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "run/conversion.h"
-#include "run/messages.h"
 #include "run/run_log.h"
 #include "source/sheet_grid.h"
 #include "support/tiny_disc.h"
@@ -77,10 +76,10 @@ std::vector<std::string> Split(const std::string& line, char separator) {
   return parts;
 }
 
-class TLastLine final : public TRunLog {
+// The run log, not kept: the run says itself how it ended.
+class TNoLog final : public TRunLog {
  public:
-  void Add(std::string_view line) override { last = line; }
-  std::string last;
+  void Add(std::string_view) override {}
 };
 
 // The run's rectangle, inside the four sheets 533901, 533902, 533911 and
@@ -119,9 +118,8 @@ class GdalCheckTest : public ::testing::Test {
     request.X_min = "139.1423";
     request.X_max = "139.3561";
     request.format = format;
-    TLastLine log;
-    RunConversion(request, log);
-    return log.last == messages::kRunFinished;
+    TNoLog log;
+    return RunConversion(request, log) == TRunOutcome::roCompleted;
   }
 
   // GDAL's reading of the grids: every cell with data whose centre, as GDAL
