@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "host/file_ops.h"
@@ -56,9 +57,22 @@ class THostFile {
   TFileHandle handle_ = 0;
 };
 
+// Which file the output `pathText` names (symbolic links followed); none
+// when it does not exist yet, or its folder is missing. Throws for any
+// other failure.
+std::optional<TFileIdentity> OutputIdentity(std::string_view pathText);
+
+// Which file the input `pathText` names, found as OpenInput would find it;
+// none when it cannot be told (the run's open of it will say why).
+std::optional<TFileIdentity> InputIdentity(std::string_view pathText);
+
 // Opens the input that `native` names through the current TFileOps; on a
 // host that looks names up with letter case ignored, `native` becomes the
 // name found. Host-specific (host/posix/, host/windows/).
 TFileResult<TFileHandle> OpenInputFile(std::filesystem::path& native);
+
+// The identity of the input that `native` names, looked up as
+// OpenInputFile looks it up. Host-specific (host/posix/, host/windows/).
+TFileResult<TFileIdentity> IdentifyInputFile(const std::filesystem::path& native);
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "host/windows/file_identity.h"
+
 namespace velmora {
 
 namespace {
@@ -28,12 +30,7 @@ TFileError RefuseNotADiskFile(HANDLE handle) {
 // character device, a pipe is a pipe; both are refused. A folder cannot be
 // opened this way at all (the system refuses it with access denied), but it
 // is checked here as well.
-bool IsDiskFile(HANDLE handle) {
-  if (::GetFileType(handle) != FILE_TYPE_DISK) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  return ::GetFileInformationByHandle(handle, &info) != 0 &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+bool IsDiskFile(HANDLE handle) { return DiskFileIdentity(handle).has_value(); }
 
 // How much one ReadFile or WriteFile passes: a DWORD holds the count, and the
 // system moves large blocks anyway. A longer request is done by several
@@ -67,6 +64,22 @@ TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   if (!IsDiskFile(handle)) return RefuseNotADiskFile(handle);
   return FileHandle(handle);
+}
+
+// The name is opened for no access at all, which every sharing mode lets in,
+// and which a folder allows too (then refused as not a file).
+TFileResult<TFileIdentity> TFileOps::Identify(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+  const HANDLE handle = ::CreateFileW(path.c_str(), 0,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return LastError();
+  std::optional<TFileIdentity> file = DiskFileIdentity(handle);
+  ::CloseHandle(handle);
+  if (!file) return SystemError(ERROR_ACCESS_DENIED);
+  file->symbolicLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  return *file;
 }
 
 TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,95 @@ TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
                                      "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
   EXPECT_EQ(test::ReadFile(out), "keep me");
   fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// An output that is another name for a file the run reads, or for another
+// output, through a hard or a symbolic link, is refused before any output is
+// emptied: the linked file and every output keep their bytes. A link to a
+// file the run does not read is an ordinary output.
+TEST_F(FileSharingTest, OutputThatIsAnotherFileIsRefused) {
+  struct Case {
+    const char* why;
+    TOutputFormat format;
+    const char* output;  // in the output folder
+    fs::path target;     // the file the output is a link to
+    bool symbolic;
+    bool refused;
+  };
+  const fs::path grid = disc_.path() / "data" / "3927" / "392754.mem";
+  const fs::path elsewhere = out_.path() / "elsewhere.txt";
+  const Case cases[] = {
+      {"a hard link to the index", TOutputFormat::ofXyzText, "out.txt",
+       disc_.path() / "zumei.csv", false, true},
+      {"a hard link to a grid file the run reads", TOutputFormat::ofPointMif, "out.mid", grid,
+       false, true},
+      {"the .mid a hard link to the .mif", TOutputFormat::ofRegionMif, "out.mid",
+       out_.path() / "out.mif", false, true},
+      {"a symbolic link to the index", TOutputFormat::ofPointMif, "out.mif",
+       disc_.path() / "zumei.csv", true, true},
+      {"a symbolic link to a grid file the run reads", TOutputFormat::ofXyzText, "out.txt", grid,
+       true, true},
+      {"the .mid a symbolic link to the .mif", TOutputFormat::ofPointMif, "out.mid",
+       out_.path() / "out.mif", true, true},
+      {"a hard link to a file the run does not read", TOutputFormat::ofXyzText, "out.txt",
+       elsewhere, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const char* name : {"out.mif", "out.mid", "out.txt"})
+      test::WriteFile(out_.path() / name, std::string("old ") + name);
+    test::WriteFile(elsewhere, "old elsewhere");
+    const std::string before = test::ReadFile(c.target);
+    const fs::path link = out_.path() / c.output;
+    fs::remove(link);
+    std::error_code made;
+    if (c.symbolic)
+      fs::create_symlink(c.target, link, made);
+    else
+      fs::create_hard_link(c.target, link, made);
+    if (made) {  // Windows lets only some users make symbolic links
+      std::cout << "[ SKIPPED  ] " << c.why << ": " << made.message() << "\n";
+      test::WriteFile(link, "");
+      continue;
+    }
+    TRunRequest request = Request();
+    request.format = c.format;
+    log_.lines.clear();
+    if (c.refused) {
+      EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(request, log_); }, 5,
+                                         "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+      EXPECT_TRUE(log_.lines.empty());
+      EXPECT_TRUE(test::ReadFile(c.target) == before) << c.target << " changed";
+      for (const char* name : {"out.mif", "out.mid", "out.txt"}) {
+        if (out_.path() / name != link) {
+          EXPECT_EQ(test::ReadFile(out_.path() / name), std::string("old ") + name) << name;
+        }
+      }
+    } else {
+      RunConversion(request, log_);
+      EXPECT_EQ(log_.lines.size(), 3u);
+      EXPECT_EQ(test::ReadFile(c.target), test::ReadFile(out_.path() / "out.txt"));
+      EXPECT_NE(test::ReadFile(c.target), before);
+    }
+    fs::remove(link);
+  }
+  EXPECT_EQ(test::ReadFile(disc_.path() / "zumei.csv"), "392754,shuri\r\n");
+}
+
+// An output that is the program's own standard output or error would take
+// the log or the messages among its bytes: velmora-cli refuses it and writes
+// nothing into it.
+TEST_F(FileSharingTest, OutputThatIsTheProgramsOwnStreamIsRefused) {
+  for (const char* stream : {"stdout", "stderr"}) {
+    SCOPED_TRACE(stream);
+    const std::vector<std::string> args = {
+        "--root", disc_.str(), "--out",  (out_.path() / stream).string(), "--south", "26.4",
+        "--north", "26.5",     "--west", "127.5", "--east", "127.51", "--format", "xyz"};
+    const test::TProgramRun run = test::RunProgram(VELMORA_CLI_PATH, out_.path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ﾌｧｲﾙへのｱｸｾｽが拒否されました" + std::string(test::kProgramLineEnd));
+  }
 }
 
 #if !defined(_WIN32)
