@@ -104,16 +104,15 @@ class TFileOps {
   // Releases the file, also when it reports an error.
   virtual std::optional<TFileError> Close(TFileHandle file);
 
-#if !defined(_WIN32)
-  // The lookups of a host whose file system tells letter case apart
-  // (host/posix/case_lookup.h).
+  // The lookups that find a name with letter case ignored, where the file
+  // system tells case apart (host/posix/case_lookup.h; a Windows file system
+  // ignores case itself, so a run there makes none).
   enum class TPathKind : std::uint8_t { kMissing, kFolder, kOther };
   // What `path` names, symbolic links followed; a missing name is kMissing,
   // not an error.
   virtual TFileResult<TPathKind> Probe(const std::filesystem::path& path);
-  // The names in the folder `path`.
+  // The names in the folder `path` (UTF-8 on Windows).
   virtual TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path);
-#endif
 };
 
 // The error the system reports with `number` (errno on POSIX, a Windows error

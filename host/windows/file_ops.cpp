@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "host/windows/file_identity.h"
 
@@ -119,6 +121,30 @@ TFileResult<std::size_t> TFileOps::Write(TFileHandle file, const char* data, std
 std::optional<TFileError> TFileOps::Close(TFileHandle file) {
   if (!::CloseHandle(Handle(file))) return LastError();
   return std::nullopt;
+}
+
+TFileResult<TFileOps::TPathKind> TFileOps::Probe(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TPathKind::kFolder : TPathKind::kOther;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return TPathKind::kMissing;
+  return SystemError(error);
+}
+
+TFileResult<std::vector<std::string>> TFileOps::ListFolder(const std::filesystem::path& path) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = ::FindFirstFileW((path / L"*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  std::vector<std::string> names;
+  do {
+    const std::u8string name = std::filesystem::path(entry.cFileName).u8string();
+    names.emplace_back(name.begin(), name.end());
+  } while (::FindNextFileW(search, &entry));
+  const DWORD error = ::GetLastError();
+  ::FindClose(search);
+  if (error != ERROR_NO_MORE_FILES) return SystemError(error);
+  return names;
 }
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 
 namespace velmora::test {
 
+const char* const kProgramLineEnd = "\r\n";
+
 namespace {
 
 std::wstring Wide(const std::string& utf8) {

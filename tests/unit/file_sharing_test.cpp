@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
-
 #include "host/host_file.h"
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 #include "run/conversion.h"
+#include "support/host_facts.h"
 #include "support/line_log.h"
 #include "support/program_run.h"
 #include "support/run_failure_check.h"
@@ -30,38 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a file held by another program gives: the lock conflict (EAGAIN) on
-// Linux, the sharing violation on Windows.
-#if defined(_WIN32)
-constexpr int kHeldCode = 32;
-const std::string kHeldMessage = "I/O ｴﾗｰ (32)";
-#else
-constexpr int kHeldCode = 11;
-const std::string kHeldMessage = "I/O ｴﾗｰ (11)";
-#endif
+// What a file held by another program gives.
+const int kHeldCode = test::HeldFileCode();
+const std::string kHeldMessage = "I/O ｴﾗｰ (" + std::to_string(kHeldCode) + ")";
 
 std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
 
 constexpr fs::perms kWritePerms = fs::perms::owner_write | fs::perms::group_write |
                                   fs::perms::others_write;
-
-#if defined(_WIN32)
-// Whether the system refuses to open a file with the read-only attribute for
-// writing. Wine run as root does not: it keeps the attribute as the file's
-// Unix write bits, which root passes.
-bool ReadOnlyAttributeHolds(const fs::path& folder) {
-  const fs::path probe = folder / "read-only-probe";
-  test::WriteFile(probe, "");
-  fs::permissions(probe, kWritePerms, fs::perm_options::remove);
-  const HANDLE handle =
-      ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  const bool holds = handle == INVALID_HANDLE_VALUE;
-  if (!holds) ::CloseHandle(handle);
-  fs::permissions(probe, fs::perms::owner_write, fs::perm_options::add);
-  fs::remove(probe);
-  return holds;
-}
-#endif
 
 class FileSharingTest : public ::testing::Test {
  protected:
@@ -141,10 +111,8 @@ TEST_F(FileSharingTest, InputBeingWrittenIsNotRead) {
 // An output file that may not be written stays unchanged, for root too: a
 // file with no write permission (the read-only attribute on Windows).
 TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
-#if defined(_WIN32)
-  if (!ReadOnlyAttributeHolds(out_.path()))
+  if (!test::ReadOnlyFilesAreRefused(out_.path()))
     GTEST_SKIP() << "this system opens read-only files for writing (Wine run as root)";
-#endif
   const fs::path out = out_.path() / "out.txt";
   test::WriteFile(out, "keep me");
   fs::permissions(out, kWritePerms, fs::perm_options::remove);
@@ -242,23 +210,6 @@ TEST_F(FileSharingTest, OutputThatIsTheProgramsOwnStreamIsRefused) {
     EXPECT_EQ(run.err, "ﾌｧｲﾙへのｱｸｾｽが拒否されました" + std::string(test::kProgramLineEnd));
   }
 }
-
-#if !defined(_WIN32)
-// Only a regular file is an output: a FIFO that nobody reads would hold the
-// run forever, and the bytes written to a device would be gone while the run
-// reported success. Both are refused before anything is written.
-TEST_F(FileSharingTest, OutputThatIsNoRegularFileIsRefused) {
-  const fs::path out = out_.path() / "out.txt";
-  ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-  fs::remove(out);
-  fs::create_symlink("/dev/null", out);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-  EXPECT_TRUE(log_.lines.empty());
-}
-#endif
 
 }  // namespace
 }  // namespace velmora

@@ -3,11 +3,12 @@
 // and many tools, which the system keeps apart from record locks) is neither
 // emptied nor read while held, but readers share; a symbolic link whose
 // target is missing gets its target created, as a shell's redirection does;
-// a socket is no disk file, as an input or as an output.
+// a FIFO, a device or a socket is no disk file, as an input or an output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -176,6 +177,21 @@ TEST_F(FileLocksTest, SocketIsNoDiskFile) {
                                        "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
     EXPECT_EQ(log_.lines.size(), output ? 0u : 1u);
   }
+}
+
+// Only a regular file is an output: a FIFO that nobody reads would hold the
+// run forever, and the bytes written to a device would be gone while the run
+// reported success. Both are refused before anything is written.
+TEST_F(FileLocksTest, OutputThatIsNoRegularFileIsRefused) {
+  const fs::path out = out_.path() / "out.txt";
+  ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
+                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  fs::remove(out);
+  fs::create_symlink("/dev/null", out);
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
+                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_TRUE(log_.lines.empty());
 }
 
 }  // namespace
