@@ -25,6 +25,10 @@ int HeldFileCode();
 // keeps the attribute as the file's Unix write bits, which root passes.
 bool ReadOnlyFilesAreRefused(const std::filesystem::path& folder);
 
+// Whether the C++ runtime installs a named locale such as "de_DE.UTF-8"
+// when the system has it (the mingw runtime has only "C").
+bool NamedLocalesInstall();
+
 // An error a fault-injection test makes a file call fail with, as the host
 // reports it, and the failure the run must end with. On POSIX a missing
 // file cannot be why a create fails, so there the host reports ENOENT as a

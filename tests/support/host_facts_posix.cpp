@@ -10,6 +10,8 @@ int HeldFileCode() { return EAGAIN; }
 
 bool ReadOnlyFilesAreRefused(const std::filesystem::path&) { return true; }
 
+bool NamedLocalesInstall() { return true; }
+
 std::vector<TInjectedError> InjectedErrors() {
   return {
       {"ENOSPC", SystemError(ENOSPC), SystemError(ENOSPC), 28, "I/O ｴﾗｰ (28)", 28, "I/O ｴﾗｰ (28)"},

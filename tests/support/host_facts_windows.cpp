@@ -25,6 +25,8 @@ bool ReadOnlyFilesAreRefused(const fs::path& folder) {
   return refused;
 }
 
+bool NamedLocalesInstall() { return false; }
+
 std::vector<TInjectedError> InjectedErrors() {
   return {
       {"ERROR_DISK_FULL", SystemError(ERROR_DISK_FULL), SystemError(ERROR_DISK_FULL), 112,
