@@ -48,6 +48,25 @@ struct TFileResult {
   bool ok() const { return !error.has_value(); }
 };
 
+// Which file a name reaches: two names reach the same file when the volume
+// and the file number are equal.
+struct TFileIdentity {
+  std::uint64_t volume = 0;    // st_dev on POSIX, the volume serial number on Windows
+  std::uint64_t file = 0;      // st_ino on POSIX, the file index on Windows
+  std::uint32_t names = 1;     // hard links to the file
+  bool symbolicLink = false;   // the name itself is a symbolic link
+
+  // Whether some other name may reach the same file.
+  bool Linked() const { return names > 1 || symbolicLink; }
+  bool SameFile(const TFileIdentity& other) const {
+    return volume == other.volume && file == other.file;
+  }
+};
+
+// The files this process's standard output and error are, where they are
+// disk files (a terminal, a pipe or a closed stream gives none).
+std::vector<TFileIdentity> StandardStreamFiles();
+
 // An open file of the host: a descriptor (POSIX) or a HANDLE's value (Windows).
 using TFileHandle = std::intptr_t;
 
@@ -65,8 +84,15 @@ class TFileOps {
   // Creates the file, or empties an existing one, for writing, letting
   // others read it but not write it. A file that is not a disk file, an
   // existing file without write permission (for every user, root included)
-  // and a file another program holds are refused and left unchanged.
+  // and a file another program holds are refused and left unchanged. A
+  // symbolic link whose target is missing creates the target.
   virtual TFileResult<TFileHandle> CreateWrite(const std::filesystem::path& path);
+
+  // Which file `path` names, symbolic links followed, and whether the name
+  // itself is a symbolic link. A missing file (or a link to one) is an error
+  // of the cause kFileNotFound or kPathNotFound. Nothing is opened for
+  // reading or writing, so no lock or sharing rule stands in the way.
+  virtual TFileResult<TFileIdentity> Identify(const std::filesystem::path& path);
 
   // Up to `size` bytes into `buffer`; 0 only at the end of the file.
   virtual TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size);
@@ -98,16 +124,15 @@ class TFileOps {
   // Deletes the file.
   virtual std::optional<TFileError> Remove(const std::filesystem::path& path);
 
-#if !defined(_WIN32)
-  // The lookups of a host whose file system tells letter case apart
-  // (host/posix/case_lookup.h).
+  // The lookups that find a name with letter case ignored, where the file
+  // system tells case apart (host/posix/case_lookup.h; a Windows file system
+  // ignores case itself, so a run there makes none).
   enum class TPathKind : std::uint8_t { kMissing, kFolder, kOther };
   // What `path` names, symbolic links followed; a missing name is kMissing,
   // not an error.
   virtual TFileResult<TPathKind> Probe(const std::filesystem::path& path);
-  // The names in the folder `path`.
+  // The names in the folder `path` (UTF-8 on Windows).
   virtual TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path);
-#endif
 };
 
 // The error the system reports with `number` (errno on POSIX, a Windows error

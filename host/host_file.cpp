@@ -52,6 +52,24 @@ bool RemoveFile(std::string_view pathText) noexcept {
   }
 }
 
+std::optional<TFileIdentity> OutputIdentity(std::string_view pathText) {
+  const TFileResult<TFileIdentity> file = CurrentFileOps().Identify(NativePath(pathText));
+  if (file.ok()) return file.value;
+  if (file.error->cause == TFileCause::kFileNotFound ||
+      file.error->cause == TFileCause::kPathNotFound)
+    return std::nullopt;  // the open that creates it says what is missing
+  throw FileFailure(*file.error);
+}
+
+std::optional<TFileIdentity> InputIdentity(std::string_view pathText) {
+  try {
+    const TFileResult<TFileIdentity> file = IdentifyInputFile(NativePath(pathText));
+    if (file.ok()) return file.value;
+  } catch (const ERunFailure&) {  // a folder on the way that cannot be listed
+  }
+  return std::nullopt;
+}
+
 THostFile::THostFile(THostFile&& other) noexcept
     : ops_(std::exchange(other.ops_, nullptr)), handle_(other.handle_) {}
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "host/file_ops.h"
@@ -72,10 +73,23 @@ void RenameFile(std::string_view fromText, std::string_view toText);
 // Deletes the file; false when it could not be deleted.
 bool RemoveFile(std::string_view pathText) noexcept;
 
+// Which file the output `pathText` names (symbolic links followed); none
+// when it does not exist yet, or its folder is missing. Throws for any
+// other failure.
+std::optional<TFileIdentity> OutputIdentity(std::string_view pathText);
+
+// Which file the input `pathText` names, found as OpenInput would find it;
+// none when it cannot be told (the run's open of it will say why).
+std::optional<TFileIdentity> InputIdentity(std::string_view pathText);
+
 // Opens the input that `native` names through the current TFileOps, on a
 // host whose file system heeds letter case by looking the name up with case
 // ignored when it is missing as given. Host-specific (host/posix/,
 // host/windows/).
 TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native);
+
+// The identity of the input that `native` names, looked up as
+// OpenInputFile looks it up. Host-specific (host/posix/, host/windows/).
+TFileResult<TFileIdentity> IdentifyInputFile(const std::filesystem::path& native);
 
 }  // namespace velmora

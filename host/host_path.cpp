@@ -1,10 +1,11 @@
 #include "host/host_path.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/cp932.h"
+#include "host/native_path.h"
 #include "run/run_failure.h"
 
 namespace velmora {
@@ -24,16 +25,7 @@ std::filesystem::path NativePath(std::string_view pathText) {
     throw IoFailure(kInvalidName);
   std::optional<std::string> decoded = Cp932ToUtf8Strict(pathText);
   if (!decoded) throw IoFailure(kInvalidName);
-#if defined(_WIN32)
-  return std::filesystem::path(std::u8string(decoded->begin(), decoded->end()));
-#else
-  // Windows takes neither "?" nor "*" in a file name; refused here as well, a
-  // window's "?" for a character without a CP932 form never names a file.
-  if (decoded->find_first_of("?*") != std::string::npos) throw IoFailure(kInvalidName);
-  // In UTF-8 the byte 0x5C is always a backslash of its own.
-  std::replace(decoded->begin(), decoded->end(), '\\', '/');
-  return std::move(*decoded);
-#endif
+  return NativePathOfUtf8(std::move(*decoded));
 }
 
 }  // namespace velmora

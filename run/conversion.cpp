@@ -3,11 +3,13 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/host_file.h"
 #include "output/mif_writer.h"
 #include "output/xyz_writer.h"
 #include "run/messages.h"
+#include "run/output_files.h"
 #include "run/raster_run.h"
 #include "run/sheet_reading.h"
 #include "run/validation.h"
@@ -21,13 +23,12 @@ namespace {
 // The output files of a run and the writer of its format.
 class TOutputs final : public TCellSink {
  public:
-  explicit TOutputs(const TRunParams& params) : format_(params.format) {
-    if (format_ == TOutputFormat::ofXyzText) {
-      first_.Create(params.baseName + ".txt");
-    } else {
-      first_.Create(params.baseName + ".mif");
+  // `names`: the files of the format (OutputNames).
+  TOutputs(TOutputFormat format, const std::vector<std::string>& names) : format_(format) {
+    first_.Create(names[0]);
+    if (format_ != TOutputFormat::ofXyzText) {
       WriteMifHeader(first_);
-      mid_.Create(params.baseName + ".mid");
+      mid_.Create(names[1]);
     }
   }
 
@@ -64,7 +65,9 @@ void ConvertSheet(const TRunParams& params, std::string_view indexLine, TOutputs
 // own view, held apart from the grid rows (another reader) until the next
 // line of the index is read.
 void Convert(const TRunParams& params, TRunLog& log) {
-  TOutputs outputs(params);
+  const std::vector<std::string> names = OutputNames(params);
+  RefuseOutputsThatAreOtherFiles(params, names);
+  TOutputs outputs(params.format, names);
   const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
   TTextLineReader index;

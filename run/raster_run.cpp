@@ -11,6 +11,7 @@
 #include "host/replacing_output.h"
 #include "output/elevation_raster.h"
 #include "run/messages.h"
+#include "run/output_files.h"
 #include "run/sheet_reading.h"
 
 namespace velmora {
@@ -120,7 +121,9 @@ void WriteRaster(const TRunParams& params, const std::vector<TSheet>& sheets, co
 }  // namespace
 
 void ConvertToRaster(const TRunParams& params, TRunLog& log) {
-  TReplacingOutput output(params.baseName + ".tif");
+  const std::vector<std::string> names = OutputNames(params);
+  RefuseOutputsThatAreOtherFiles(params, names);
+  TReplacingOutput output(names.front());
   const std::vector<TSheet> sheets = NoteSheets(params, log);
   const TBlock block = KeptLattice(sheets, params);
   if (block.Empty()) {

@@ -2,7 +2,8 @@
 // formats (RunConversion), written as one elevation raster, BASE.tif.
 //
 // Order of work:
-//   1. BASE.tif is held and its temporary file BASE.tif.tmp created
+//   1. BASE.tif is checked as every output is (RefuseOutputsThatAreOtherFiles),
+//      then held and its temporary file BASE.tif.tmp created
 //      (TReplacingOutput): a refused output ends the run before anything
 //      is read;
 //   2. the index path is appended, the index read through once, and every

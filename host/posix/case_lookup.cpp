@@ -94,4 +94,13 @@ TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native) {
   return opened;
 }
 
+TFileResult<TFileIdentity> IdentifyInputFile(const std::filesystem::path& native) {
+  TFileResult<TFileIdentity> file = CurrentFileOps().Identify(native);
+  if (file.ok() || file.error->number != ENOENT) return file;
+  if (std::optional<std::filesystem::path> found = FindIgnoringCase(native);
+      found && *found != native)
+    return CurrentFileOps().Identify(*found);
+  return file;
+}
+
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,17 +35,12 @@ int NotARegularFile(int fd) {
   return S_ISREG(st.st_mode) ? 0 : EACCES;
 }
 
-// Takes an open-file-description lock on the whole file: shared (F_RDLCK) for
-// a reader, exclusive (F_WRLCK) for a writer. Such locks hold between every
-// program, and every open of this one, that takes them; they go with the
-// last close. 0, or the error to refuse the file with: a conflict is EAGAIN
-// whichever of EAGAIN and EACCES the system chose. A file system that keeps
-// no locks (ENOLCK, EINVAL, EOPNOTSUPP) does not stop the run.
-int Lock(int fd, short type) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+// 0 for a lock call that succeeded, or the error to refuse the file with:
+// a conflict is EAGAIN whichever of EAGAIN, EACCES and EWOULDBLOCK the
+// system chose. A file system that keeps no locks of the kind (ENOLCK,
+// EINVAL, EOPNOTSUPP) does not stop the run.
+int LockResult(int result) {
+  if (result == 0) return 0;
   switch (errno) {
     case EAGAIN:
     case EACCES: return EAGAIN;
@@ -55,9 +51,32 @@ int Lock(int fd, short type) {
   }
 }
 
+// Locks the whole file, shared (F_RDLCK) for a reader, exclusive (F_WRLCK)
+// for a writer, twice over: with an open-file-description lock, which meets
+// the record locks of other programs, and with flock, which meets theirs
+// (Linux keeps the two kinds apart). Both hold between every program, and
+// every open of this one, that takes them, and go with the last close.
+// Neither waits. Where the system makes a flock a record lock (NFS), both
+// belong to this open file and so never meet each other.
+int Lock(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  if (const int err = LockResult(::fcntl(fd, F_OFD_SETLK, &lock)); err != 0) return err;
+  return LockResult(::flock(fd, (type == F_RDLCK ? LOCK_SH : LOCK_EX) | LOCK_NB));
+}
+
+// Whether `path` is a symbolic link whose target is missing.
+bool IsDanglingLink(const char* path) {
+  struct stat st {};
+  return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path, &st) != 0 &&
+         errno == ENOENT;
+}
+
 // Opens `path` for writing without emptying it; creates it when missing
-// (`created` then true). The opens do not wait: a FIFO without a reader
-// gives ENXIO instead of holding the run.
+// (`created` then true), also as the missing target of a symbolic link, as
+// a shell's redirection does. The opens do not wait: a FIFO without a
+// reader gives ENXIO instead of holding the run.
 int OpenForWriting(const char* path, bool& created) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -66,6 +85,8 @@ int OpenForWriting(const char* path, bool& created) {
       return fd;
     }
     fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST && IsDanglingLink(path))  // O_EXCL never follows a link
+      fd = ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
       created = true;
       return fd;
@@ -97,10 +118,11 @@ TFileError OutputOpenError() {
 }  // namespace
 
 // The open does not wait (a FIFO would hold it until some writer came); only
-// a regular file is kept (a device such as /dev/zero never ends).
+// a regular file is kept (a device such as /dev/zero never ends). A socket
+// cannot be opened at all (ENXIO): it is no disk file either.
 TFileResult<TFileHandle> TFileOps::OpenRead(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return LastError();
+  if (fd < 0) return errno == ENXIO ? ErrorOf(EACCES) : LastError();
   int err = NotARegularFile(fd);
   if (err == 0) err = Lock(fd, F_RDLCK);
   if (err == 0 && ::fcntl(fd, F_SETFL, 0) != 0) err = errno;  // reads wait again
@@ -148,6 +170,15 @@ std::optional<TFileError> TFileOps::Rename(const std::filesystem::path& from,
 std::optional<TFileError> TFileOps::Remove(const std::filesystem::path& path) {
   if (::unlink(path.c_str()) != 0) return LastError();
   return std::nullopt;
+}
+
+TFileResult<TFileIdentity> TFileOps::Identify(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return LastError();
+  const bool symbolicLink = S_ISLNK(st.st_mode);
+  if (symbolicLink && ::stat(path.c_str(), &st) != 0) return LastError();
+  return TFileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<std::uint32_t>(st.st_nlink), symbolicLink};
 }
 
 TFileResult<std::size_t> TFileOps::Read(TFileHandle file, char* buffer, std::size_t size) {

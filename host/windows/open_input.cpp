@@ -7,4 +7,8 @@ TFileResult<TFileHandle> OpenInputFile(const std::filesystem::path& native) {
   return CurrentFileOps().OpenRead(native);
 }
 
+TFileResult<TFileIdentity> IdentifyInputFile(const std::filesystem::path& native) {
+  return CurrentFileOps().Identify(native);
+}
+
 }  // namespace velmora

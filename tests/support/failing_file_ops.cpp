@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/host_facts.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -24,13 +26,7 @@ namespace {
 const std::string kStray = "<file not open here>";
 
 // What a call on a file that is not open gets: the system's "bad handle".
-TFileError Stray() {
-#if defined(_WIN32)
-  return SystemError(ERROR_INVALID_HANDLE);
-#else
-  return SystemError(EBADF);
-#endif
-}
+TFileError Stray() { return BadHandleError(); }
 
 #if defined(_WIN32)
 // The system's list of every open handle (SystemExtendedHandleInformation),
@@ -155,7 +151,6 @@ std::optional<TFileError> TFailingFileOps::Close(TFileHandle file) {
   return error;
 }
 
-#if !defined(_WIN32)
 TFileResult<TFileOps::TPathKind> TFailingFileOps::Probe(const std::filesystem::path& path) {
   if (Next(TFileCall::kProbe, path.generic_string())) return error_;
   return TFileOps::Probe(path);
@@ -166,7 +161,6 @@ TFileResult<std::vector<std::string>> TFailingFileOps::ListFolder(
   if (Next(TFileCall::kListFolder, path.generic_string())) return error_;
   return TFileOps::ListFolder(path);
 }
-#endif
 
 std::size_t TFailingFileOps::callsAfterFailure() const {
   if (failAt_ == 0 || calls_.size() < failAt_) return 0;

@@ -46,10 +46,8 @@ class TFailingFileOps : public TFileOps {
   TFileResult<std::size_t> Read(TFileHandle file, char* buffer, std::size_t size) override;
   TFileResult<std::size_t> Write(TFileHandle file, const char* data, std::size_t size) override;
   std::optional<TFileError> Close(TFileHandle file) override;
-#if !defined(_WIN32)
   TFileResult<TPathKind> Probe(const std::filesystem::path& path) override;
   TFileResult<std::vector<std::string>> ListFolder(const std::filesystem::path& path) override;
-#endif
 
   // Every call so far, in order.
   const std::vector<TFileCallRecord>& calls() const { return calls_; }

@@ -21,10 +21,6 @@ TProgramRun RunProgram(const std::filesystem::path& program, const std::filesyst
 
 // The line end of the text a program writes to a file or a pipe: "\r\n" on
 // Windows, "\n" elsewhere.
-#if defined(_WIN32)
-inline constexpr const char* kProgramLineEnd = "\r\n";
-#else
-inline constexpr const char* kProgramLineEnd = "\n";
-#endif
+extern const char* const kProgramLineEnd;
 
 }  // namespace velmora::test

@@ -7,6 +7,8 @@
 
 namespace velmora::test {
 
+const char* const kProgramLineEnd = "\n";
+
 namespace {
 
 std::string Quote(const std::string& s) {

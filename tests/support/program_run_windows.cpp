@@ -7,6 +7,8 @@
 
 namespace velmora::test {
 
+const char* const kProgramLineEnd = "\r\n";
+
 namespace {
 
 // UTF-8 as UTF-16, a surrogate's three-byte form as that unit on its own.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "support/host_facts.h"
 #include "support/program_run.h"
 #include "support/tiny_disc.h"
 
@@ -213,9 +214,8 @@ TEST(CliProgram, LookAlikeNameIsRefused) {
 // Numbers in the files and in the bounds ignore the process's locale: a run
 // under a comma-decimal locale writes the same bytes.
 TEST(CliInProcess, CommaDecimalLocaleChangesNothing) {
-#if defined(_WIN32)
-  GTEST_SKIP() << "the mingw C++ runtime has no locale but \"C\" to install";
-#endif
+  if (!test::NamedLocalesInstall())
+    GTEST_SKIP() << "the mingw C++ runtime has no locale but \"C\" to install";
   const char* name = "de_DE.UTF-8";
   if (std::setlocale(LC_ALL, name) == nullptr) {
     if (std::getenv("VELMORA_REQUIRE_LOCALES")) FAIL() << name << " is not installed";

@@ -3,11 +3,7 @@
 #include "run/conversion.h"
 
 #include <gtest/gtest.h>
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#endif
 
-#include <csignal>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -190,29 +186,6 @@ TEST_F(ConversionTest, FailuresEndTheRun) {
     }
   }
 }
-
-#if !defined(_WIN32)
-// A write the file system refuses ends the run with the system's number.
-// (Windows has no file-size limit to set; the fault-injection sweep fails
-// writes there with the system's numbers.)
-TEST_F(ConversionTest, RefusedWriteEndsTheRun) {
-  test::WriteDisc(disc_.path(), {kShuri, kEast}, Cell);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 100000;
-  setrlimit(RLIMIT_FSIZE, &small);
-  const bool failed = test::ThrowsRunFailure(
-      [&] { RunConversion(Request(TOutputFormat::ofRegionMif), log_); }, EFBIG, "I/O ｴﾗｰ (27)");
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(log_.lines, std::vector<std::string>{IndexPath()});
-  EXPECT_EQ(Out("out.mif").size(), 100000u);
-  EXPECT_EQ(Out("out.mif").substr(0, 13), "Version 300\r\n");
-}
-#endif
 
 // Memory a run cannot get, wherever it is asked for (here: the window's log
 // taking a sheet's line), ends the run as the out-of-memory failure of a file

@@ -20,12 +20,10 @@
 #include <vector>
 
 #include "host/file_ops.h"
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 #include "run/conversion.h"
 #include "run/run_failure.h"
 #include "support/failing_file_ops.h"
+#include "support/host_facts.h"
 #include "support/line_log.h"
 #include "support/run_failure_check.h"
 #include "support/tiny_disc.h"
@@ -56,46 +54,6 @@ TFileStamps Stamps(const fs::path& root) {
     if (entry.is_regular_file()) files[entry.path()] = {entry.file_size(), entry.last_write_time()};
   return files;
 }
-
-// An injected error and the failure it must give. On POSIX a missing file
-// cannot be why a create fails, so there the host reports ENOENT as a
-// missing folder; Windows names the cause itself.
-struct Cause {
-  const char* name;
-  TFileError error;        // as an open, read, write or close reports it
-  TFileError createError;  // as a create reports it
-  int code;
-  std::string message;
-  int createCode;
-  std::string createMessage;
-};
-
-const Cause kCauses[] = {
-#if defined(_WIN32)
-    {"ERROR_DISK_FULL", SystemError(ERROR_DISK_FULL), SystemError(ERROR_DISK_FULL), 112,
-     "I/O ｴﾗｰ (112)", 112, "I/O ｴﾗｰ (112)"},
-    {"ERROR_NOT_READY", SystemError(ERROR_NOT_READY), SystemError(ERROR_NOT_READY), 21,
-     "I/O ｴﾗｰ (21)", 21, "I/O ｴﾗｰ (21)"},
-    {"ERROR_SHARING_VIOLATION", SystemError(ERROR_SHARING_VIOLATION),
-     SystemError(ERROR_SHARING_VIOLATION), 32, "I/O ｴﾗｰ (32)", 32, "I/O ｴﾗｰ (32)"},
-    {"ERROR_ACCESS_DENIED", SystemError(ERROR_ACCESS_DENIED), SystemError(ERROR_ACCESS_DENIED), 5,
-     "ﾌｧｲﾙへのｱｸｾｽが拒否されました", 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-    {"ERROR_FILE_NOT_FOUND", SystemError(ERROR_FILE_NOT_FOUND), SystemError(ERROR_PATH_NOT_FOUND),
-     2, "ﾌｧｲﾙが見つかりません", 3, "不正なﾌｧｲﾙ名です"},
-    {"ERROR_TOO_MANY_OPEN_FILES", SystemError(ERROR_TOO_MANY_OPEN_FILES),
-     SystemError(ERROR_TOO_MANY_OPEN_FILES), 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます", 4,
-     "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
-#else
-    {"ENOSPC", SystemError(ENOSPC), SystemError(ENOSPC), 28, "I/O ｴﾗｰ (28)", 28, "I/O ｴﾗｰ (28)"},
-    {"EIO", SystemError(EIO), SystemError(EIO), 5, "I/O ｴﾗｰ (5)", 5, "I/O ｴﾗｰ (5)"},
-    {"EACCES", SystemError(EACCES), SystemError(EACCES), 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました", 5,
-     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-    {"ENOENT", SystemError(ENOENT), {TFileCause::kPathNotFound, ENOENT}, 2,
-     "ﾌｧｲﾙが見つかりません", 3, "不正なﾌｧｲﾙ名です"},
-    {"EMFILE", SystemError(EMFILE), SystemError(EMFILE), 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます", 4,
-     "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
-#endif
-};
 
 const char* CallName(TFileCall call) {
   switch (call) {
@@ -223,7 +181,7 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
   for (std::size_t n = 1; n <= clean.calls.size(); ++n) {
     const test::TFileCallRecord& target = clean.calls[n - 1];
     const bool create = target.call == TFileCall::kCreateWrite;
-    for (const Cause& cause : kCauses) {
+    for (const test::TInjectedError& cause : test::InjectedErrors()) {
       SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls.size()) +
                    ", " + CallName(target.call) + " " + target.path + ", fails with " + cause.name);
       WriteStaleOutputs();

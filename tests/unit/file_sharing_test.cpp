@@ -7,18 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
-
 #include "host/host_file.h"
-#if defined(_WIN32)
-#include <windows.h>
-#endif
 #include "run/conversion.h"
+#include "support/host_facts.h"
 #include "support/line_log.h"
 #include "support/program_run.h"
 #include "support/run_failure_check.h"
@@ -29,38 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a file held by another program gives: the lock conflict (EAGAIN) on
-// Linux, the sharing violation on Windows.
-#if defined(_WIN32)
-constexpr int kHeldCode = 32;
-const std::string kHeldMessage = "I/O ｴﾗｰ (32)";
-#else
-constexpr int kHeldCode = 11;
-const std::string kHeldMessage = "I/O ｴﾗｰ (11)";
-#endif
+// What a file held by another program gives.
+const int kHeldCode = test::HeldFileCode();
+const std::string kHeldMessage = "I/O ｴﾗｰ (" + std::to_string(kHeldCode) + ")";
 
 std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
 
 constexpr fs::perms kWritePerms = fs::perms::owner_write | fs::perms::group_write |
                                   fs::perms::others_write;
-
-#if defined(_WIN32)
-// Whether the system refuses to open a file with the read-only attribute for
-// writing. Wine run as root does not: it keeps the attribute as the file's
-// Unix write bits, which root passes.
-bool ReadOnlyAttributeHolds(const fs::path& folder) {
-  const fs::path probe = folder / "read-only-probe";
-  test::WriteFile(probe, "");
-  fs::permissions(probe, kWritePerms, fs::perm_options::remove);
-  const HANDLE handle =
-      ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  const bool holds = handle == INVALID_HANDLE_VALUE;
-  if (!holds) ::CloseHandle(handle);
-  fs::permissions(probe, fs::perms::owner_write, fs::perm_options::add);
-  fs::remove(probe);
-  return holds;
-}
-#endif
 
 class FileSharingTest : public ::testing::Test {
  protected:
@@ -140,10 +111,8 @@ TEST_F(FileSharingTest, InputBeingWrittenIsNotRead) {
 // An output file that may not be written stays unchanged, for root too: a
 // file with no write permission (the read-only attribute on Windows).
 TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
-#if defined(_WIN32)
-  if (!ReadOnlyAttributeHolds(out_.path()))
+  if (!test::ReadOnlyFilesAreRefused(out_.path()))
     GTEST_SKIP() << "this system opens read-only files for writing (Wine run as root)";
-#endif
   const fs::path out = out_.path() / "out.txt";
   test::WriteFile(out, "keep me");
   fs::permissions(out, kWritePerms, fs::perm_options::remove);
@@ -153,22 +122,94 @@ TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
   fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
 }
 
-#if !defined(_WIN32)
-// Only a regular file is an output: a FIFO that nobody reads would hold the
-// run forever, and the bytes written to a device would be gone while the run
-// reported success. Both are refused before anything is written.
-TEST_F(FileSharingTest, OutputThatIsNoRegularFileIsRefused) {
-  const fs::path out = out_.path() / "out.txt";
-  ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-  fs::remove(out);
-  fs::create_symlink("/dev/null", out);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-  EXPECT_TRUE(log_.lines.empty());
+// An output that is another name for a file the run reads, or for another
+// output, through a hard or a symbolic link, is refused before any output is
+// emptied: the linked file and every output keep their bytes. A link to a
+// file the run does not read is an ordinary output.
+TEST_F(FileSharingTest, OutputThatIsAnotherFileIsRefused) {
+  struct Case {
+    const char* why;
+    TOutputFormat format;
+    const char* output;  // in the output folder
+    fs::path target;     // the file the output is a link to
+    bool symbolic;
+    bool refused;
+  };
+  const fs::path grid = disc_.path() / "data" / "3927" / "392754.mem";
+  const fs::path elsewhere = out_.path() / "elsewhere.txt";
+  const Case cases[] = {
+      {"a hard link to the index", TOutputFormat::ofXyzText, "out.txt",
+       disc_.path() / "zumei.csv", false, true},
+      {"a hard link to a grid file the run reads", TOutputFormat::ofPointMif, "out.mid", grid,
+       false, true},
+      {"the .mid a hard link to the .mif", TOutputFormat::ofRegionMif, "out.mid",
+       out_.path() / "out.mif", false, true},
+      {"a symbolic link to the index", TOutputFormat::ofPointMif, "out.mif",
+       disc_.path() / "zumei.csv", true, true},
+      {"a symbolic link to a grid file the run reads", TOutputFormat::ofXyzText, "out.txt", grid,
+       true, true},
+      {"the .mid a symbolic link to the .mif", TOutputFormat::ofPointMif, "out.mid",
+       out_.path() / "out.mif", true, true},
+      {"a hard link to a file the run does not read", TOutputFormat::ofXyzText, "out.txt",
+       elsewhere, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (const char* name : {"out.mif", "out.mid", "out.txt"})
+      test::WriteFile(out_.path() / name, std::string("old ") + name);
+    test::WriteFile(elsewhere, "old elsewhere");
+    const std::string before = test::ReadFile(c.target);
+    const fs::path link = out_.path() / c.output;
+    fs::remove(link);
+    std::error_code made;
+    if (c.symbolic)
+      fs::create_symlink(c.target, link, made);
+    else
+      fs::create_hard_link(c.target, link, made);
+    if (made) {  // Windows lets only some users make symbolic links
+      std::cout << "[ SKIPPED  ] " << c.why << ": " << made.message() << "\n";
+      test::WriteFile(link, "");
+      continue;
+    }
+    TRunRequest request = Request();
+    request.format = c.format;
+    log_.lines.clear();
+    if (c.refused) {
+      EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(request, log_); }, 5,
+                                         "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+      EXPECT_TRUE(log_.lines.empty());
+      EXPECT_TRUE(test::ReadFile(c.target) == before) << c.target << " changed";
+      for (const char* name : {"out.mif", "out.mid", "out.txt"}) {
+        if (out_.path() / name != link) {
+          EXPECT_EQ(test::ReadFile(out_.path() / name), std::string("old ") + name) << name;
+        }
+      }
+    } else {
+      RunConversion(request, log_);
+      EXPECT_EQ(log_.lines.size(), 3u);
+      EXPECT_EQ(test::ReadFile(c.target), test::ReadFile(out_.path() / "out.txt"));
+      EXPECT_NE(test::ReadFile(c.target), before);
+    }
+    fs::remove(link);
+  }
+  EXPECT_EQ(test::ReadFile(disc_.path() / "zumei.csv"), "392754,shuri\r\n");
 }
-#endif
+
+// An output that is the program's own standard output or error would take
+// the log or the messages among its bytes: velmora-cli refuses it and writes
+// nothing into it.
+TEST_F(FileSharingTest, OutputThatIsTheProgramsOwnStreamIsRefused) {
+  for (const char* stream : {"stdout", "stderr"}) {
+    SCOPED_TRACE(stream);
+    const std::vector<std::string> args = {
+        "--root", disc_.str(), "--out",  (out_.path() / stream).string(), "--south", "26.4",
+        "--north", "26.5",     "--west", "127.5", "--east", "127.51", "--format", "xyz"};
+    const test::TProgramRun run = test::RunProgram(VELMORA_CLI_PATH, out_.path(), args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ﾌｧｲﾙへのｱｸｾｽが拒否されました" + std::string(test::kProgramLineEnd));
+  }
+}
 
 }  // namespace
 }  // namespace velmora

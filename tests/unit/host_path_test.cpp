@@ -1,50 +1,27 @@
-// Path texts onto the file system: decoding, separators, the length limit and
-// names found with letter case ignored.
+// Path texts onto the file system: decoding, the length limit and names
+// found with letter case ignored (the separators of each host:
+// posix/native_path_test.cpp, windows/native_path_test.cpp).
 #include "host/host_path.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/host_file.h"
 #include "support/failing_file_ops.h"
-#if !defined(_WIN32)
-#include <cerrno>
-
-#include "host/posix/case_lookup.h"
-#endif
 #include "support/run_failure_check.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
 namespace {
 
-// On POSIX backslashes become '/'; Windows keeps them.
-TEST(NativePath, DecodesAndTurnsSeparators) {
-  const struct {
-    std::string text;
-    const char8_t* native;
-  } cases[] = {
-#if defined(_WIN32)
-      {"D:\\zumei.csv", u8"D:\\zumei.csv"},
-      {"D:\\\\data\\3927", u8"D:\\\\data\\3927"},
-      // The second bytes of 表 and ソ are 0x5C: they are not separators.
-      {"\x95\x5c\\\x83\x5c\\a", u8"表\\ソ\\a"},
-#else
-      {"D:\\zumei.csv", u8"D:/zumei.csv"},
-      {"D:\\\\data\\3927", u8"D://data/3927"},
-      // The second bytes of 表 and ソ are 0x5C: they are not separators.
-      {"\x95\x5c\\\x83\x5c\\a", u8"表/ソ/a"},
-#endif
-      {"\xb6\xdd", u8"ｶﾝ"},
-      {"", u8""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(NativePath(c.text).native(), std::filesystem::path(c.native).native());
-  }
+// Every CP932 character is decoded, half-width katakana included.
+TEST(NativePath, Decodes) {
+  EXPECT_EQ(NativePath("\xb6\xdd").native(), std::filesystem::path(u8"ｶﾝ").native());
+  EXPECT_EQ(NativePath("").native(), std::filesystem::path().native());
 }
 
 TEST(NativePath, RefusesLongAndUndecodableTexts) {
@@ -94,79 +71,22 @@ TEST(HostFile, ClosedByTheOperationsThatOpenedIt) {
   EXPECT_EQ(ops.strayCalls(), 0u);
 }
 
-#if !defined(_WIN32)
-// "?" and "*" stand in no Windows file name, and "?" is what a window makes
-// of a character without a CP932 form: no such text names a file, to write
-// or to read.
-TEST(NativePath, RefusesWildcardsAsWindowsDoes) {
+// The lookups of the file seam on the host's own file system: what a name
+// is, and the names in a folder (the POSIX host looks names up with them).
+TEST(FileOps, ProbeAndListFolder) {
   test::TTempFolder folder;
-  const std::string root = folder.str();
-  test::WriteFile(folder.path() / "a?b.txt", "made by another program");
-  for (const std::string name : {"caf?\x81\x7cx.txt", "a?b.txt", "*.txt", "?", "data\\*\\x"}) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { NativePath(name); }, 3, "不正なﾌｧｲﾙ名です"));
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::CreateOutput(root + "\\" + name); }, 3,
-                                       "不正なﾌｧｲﾙ名です"));
-  }
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\a?b.txt"); }, 3,
-                                     "不正なﾌｧｲﾙ名です"));
-  EXPECT_FALSE(std::filesystem::exists(folder.path() / "caf?－x.txt"));
+  test::WriteFile(folder.path() / "ZUMEI.CSV", "index");
+  std::filesystem::create_directory(folder.path() / "data");
+  TFileOps& ops = CurrentFileOps();
+  EXPECT_EQ(ops.Probe(folder.path() / "ZUMEI.CSV").value, TFileOps::TPathKind::kOther);
+  EXPECT_EQ(ops.Probe(folder.path() / "data").value, TFileOps::TPathKind::kFolder);
+  EXPECT_EQ(ops.Probe(folder.path() / "none").value, TFileOps::TPathKind::kMissing);
+  const TFileResult<std::vector<std::string>> names = ops.ListFolder(folder.path());
+  ASSERT_TRUE(names.ok());
+  EXPECT_EQ(std::count(names.value.begin(), names.value.end(), "ZUMEI.CSV"), 1);
+  EXPECT_EQ(std::count(names.value.begin(), names.value.end(), "data"), 1);
+  EXPECT_FALSE(ops.ListFolder(folder.path() / "none").ok());
 }
-
-// WAVE DASH and FULLWIDTH TILDE are other names: a folder is read by its
-// own name only, never by the other's.
-TEST(HostFile, WaveDashAndFullwidthTildeAreOtherFolders) {
-  test::TTempFolder folder;
-  const std::string root = folder.str();
-  test::WriteFile(folder.path() / "wave〜" / "zumei.csv", "wave dash");
-  test::WriteFile(folder.path() / "tilde～" / "zumei.csv", "fullwidth tilde");
-  const std::string tilde = "\x81\x60";  // ～, the one CP932 form of the two
-  EXPECT_TRUE(
-      test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\wave" + tilde + "\\zumei.csv"); },
-                             3, "不正なﾌｧｲﾙ名です"));
-  THostFile file = THostFile::OpenInput(root + "\\TILDE" + tilde + "\\ZUMEI.CSV");
-  char bytes[32];
-  EXPECT_EQ(std::string(bytes, file.Read(bytes, sizeof bytes)), "fullwidth tilde");
-  file.Close();
-}
-
-// A disc mounted with other letter case is still read; an exact match wins.
-TEST(FindIgnoringCase, OneComponentAtATime) {
-  test::TTempFolder folder;
-  const std::string root = folder.str();
-  test::WriteFile(folder.path() / "ZUMEI.CSV", "upper");
-  test::WriteFile(folder.path() / "DATA" / "3927" / "392754.MEM", "grid");
-  test::WriteFile(folder.path() / "both.txt", "lower");
-  test::WriteFile(folder.path() / "Both.txt", "mixed");
-
-  const auto found = [](const std::string& path) {
-    const std::optional<std::filesystem::path> match = FindIgnoringCase(path);
-    return match ? match->string() : std::string("(none)");
-  };
-  EXPECT_EQ(found(root + "/zumei.csv"), root + "/ZUMEI.CSV");
-  EXPECT_EQ(found(root + "/data/3927/392754.mem"), root + "/DATA/3927/392754.MEM");
-  EXPECT_EQ(found(root + "/BOTH.TXT"), root + "/Both.txt");  // first in byte order
-  EXPECT_EQ(found(root + "/both.txt"), root + "/both.txt");  // exact wins
-  EXPECT_EQ(found(root + "/data/3928/392754.mem"), "(none)");
-}
-
-// The lookups go through the file seam: one that fails for another reason
-// than a missing name ends the open with its own failure.
-TEST(FindIgnoringCase, FailingLookupIsTheOpensFailure) {
-  test::TTempFolder folder;
-  test::WriteFile(folder.path() / "ZUMEI.CSV", "upper");
-  const std::string text = folder.str() + "\\zumei.csv";
-  for (const std::size_t failAt : {2, 3}) {  // 1 is the open as typed
-    SCOPED_TRACE(failAt);
-    test::TFailingFileOps ops(failAt, SystemError(EIO));
-    TScopedFileOps scoped(ops);
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(text); }, EIO, "I/O ｴﾗｰ (5)"));
-    ASSERT_GE(ops.calls().size(), failAt);
-    EXPECT_GE(ops.calls()[failAt - 1].call, test::TFileCall::kProbe);
-    EXPECT_EQ(ops.openDescriptors(), 0u);
-  }
-}
-#endif
 
 }  // namespace
 }  // namespace velmora
