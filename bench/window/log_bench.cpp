@@ -138,7 +138,7 @@ TTimes WindowRun(TBenchForm& window, const fs::path& disc, const fs::path& work,
 // Appends lines to a log over Form1's own, as a run does: painted and with
 // the window's messages handled at each line.
 void LogAlone(TBenchForm& window) {
-  const TMemo memo(window.hwnd(), form1::Memo1, 999);
+  const TMemo memo(window.hwnd(), form1::Control("Memo1"), 999);
   TMemoLog memoLog(memo);
   TRunInProgress run(window.form(), memoLog);
   TClock::time_point start = TClock::now();

@@ -94,7 +94,8 @@ TFileResult<TFileHandle> TFileOps::OpenWriteExisting(const std::filesystem::path
   const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
-  if (!IsDiskFile(handle)) return RefuseNotADiskFile(handle);
+  if (!IsDiskFile(handle)) return Refuse(handle, ERROR_ACCESS_DENIED);
+  if (const DWORD error = LockLastByte(handle, true)) return Refuse(handle, error);
   return FileHandle(handle);
 }
 
