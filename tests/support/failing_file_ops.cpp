@@ -9,12 +9,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include <vector>
-
-// From ntdll; winternl.h declares its class as an enum without the value used here.
-extern "C" __declspec(dllimport) LONG __stdcall NtQuerySystemInformation(ULONG infoClass,
-                                                                         PVOID buffer, ULONG size,
-                                                                         PULONG needed);
+#include <cstdint>
 #endif
 
 namespace velmora::test {
@@ -33,27 +28,11 @@ TFileError Stray() {
 }
 
 #if defined(_WIN32)
-// The system's list of every open handle (SystemExtendedHandleInformation),
-// counted for this process. GetProcessHandleCount would be simpler, but Wine
-// answers it with 0 whatever is open, and a count that never changes would
-// make every comparison of counts pass.
-struct THandleEntry {
-  PVOID object;
-  ULONG_PTR processId;
-  ULONG_PTR handle;
-  ULONG access;
-  USHORT creatorBackTrace;
-  USHORT objectType;
-  ULONG attributes;
-  ULONG reserved;
-};
-struct THandleList {
-  ULONG_PTR count;
-  ULONG_PTR reserved;
-  THandleEntry entries[1];
-};
-constexpr ULONG kExtendedHandleInformation = 64;
-constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
+// Handle values are multiples of 4, and a new handle takes the lowest free
+// one: values below this bound hold the first 1023 handles, far more than a
+// test process has open (a few dozen). Each probe is a call to Wine's server,
+// so the bound is kept small.
+constexpr std::uintptr_t kHandleProbeEnd = 1 << 12;
 #endif
 
 }  // namespace
@@ -70,21 +49,23 @@ void RaiseFirstException() {
   }
 }
 
+// Every handle value this process's table holds, each probed with
+// GetHandleInformation, which reads the caller's own table only.
+// GetProcessHandleCount would be simpler, but Wine answers it with 0 whatever
+// is open, and a count that never changes would make every comparison of
+// counts pass. The system's list of every process's handles
+// (NtQuerySystemInformation) is not asked for: Wine 8's server crashes
+// answering it while another Wine process's table is empty, as it is just
+// after a process starts, and every Wine program then hangs.
 std::size_t ProcessOpenDescriptors() {
   static const bool raised = (RaiseFirstException(), true);
   static_cast<void>(raised);
-  std::vector<char> buffer(1 << 16);
-  LONG status;
-  while ((status = ::NtQuerySystemInformation(kExtendedHandleInformation, buffer.data(),
-                                              static_cast<ULONG>(buffer.size()), nullptr)) ==
-         kInfoLengthMismatch)
-    buffer.resize(buffer.size() * 2);
-  if (status != 0) throw std::runtime_error("cannot list the open handles");
-  const auto* list = reinterpret_cast<const THandleList*>(buffer.data());
-  const ULONG_PTR self = ::GetCurrentProcessId();
-  return static_cast<std::size_t>(std::count_if(
-      list->entries, list->entries + list->count,
-      [&](const THandleEntry& entry) { return entry.processId == self; }));
+  std::size_t open = 0;
+  for (std::uintptr_t value = 4; value < kHandleProbeEnd; value += 4) {
+    DWORD flags = 0;
+    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+  }
+  return open;
 }
 #else
 std::size_t ProcessOpenDescriptors() {
