@@ -28,11 +28,14 @@ TFileError Stray() {
 }
 
 #if defined(_WIN32)
-// Handle values are multiples of 4, and a new handle takes the lowest free
-// one: values below this bound hold the first 1023 handles, far more than a
-// test process has open (a few dozen). Each probe is a call to Wine's server,
-// so the bound is kept small.
-constexpr std::uintptr_t kHandleProbeEnd = 1 << 12;
+// Handle values are multiples of 4, and a new handle takes a freed value
+// before a new one (under Wine the lowest free one), so the open handles lie
+// packed at the bottom of the values, with gaps where handles were closed.
+// Probing stops after this many free values in a row: a handle beyond them
+// would need that many handles closed below it while it stayed open, far
+// more than a test process holds (a few dozen). Each probe is a call to
+// Wine's server, so the run is kept short.
+constexpr std::size_t kFreeHandleRun = 64;
 #endif
 
 }  // namespace
@@ -61,9 +64,15 @@ std::size_t ProcessOpenDescriptors() {
   static const bool raised = (RaiseFirstException(), true);
   static_cast<void>(raised);
   std::size_t open = 0;
-  for (std::uintptr_t value = 4; value < kHandleProbeEnd; value += 4) {
+  std::size_t freeInRow = 0;
+  for (std::uintptr_t value = 4; freeInRow < kFreeHandleRun; value += 4) {
     DWORD flags = 0;
-    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+      ++open;
+      freeInRow = 0;
+    } else {
+      ++freeInRow;
+    }
   }
   return open;
 }
