@@ -121,7 +121,7 @@ TEST(FindIgnoringCase, FailingLookupIsTheOpensFailure) {
   test::TTempFolder folder;
   test::WriteFile(folder.path() / "ZUMEI.CSV", "upper");
   const std::string text = folder.str() + "\\zumei.csv";
-  for (const std::size_t failAt : {2, 3}) {  // 1 is the open as typed
+  for (const std::size_t failAt : {std::size_t{2}, std::size_t{3}}) {  // 1 is the open as typed
     SCOPED_TRACE(failAt);
     test::TFailingFileOps ops(failAt, SystemError(EIO));
     TScopedFileOps scoped(ops);
