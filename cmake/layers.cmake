@@ -7,6 +7,7 @@
 #   velmora_source  source/    links base, host
 #   velmora_output  output/    links base, host
 #   velmora_core    the driver (run/conversion) links source, output
+#                   privately: its users see base, host and run/conversion.h
 #
 # A layer's headers are not reached through the source root. Each library gets
 # an include tree of its own in the build folder, holding symbolic links to
@@ -16,6 +17,27 @@
 # published header is also compiled on its own against its library's include
 # path (the header-set check below), so a header no source file of its layer
 # includes is held to the same rule.
+#
+# The front ends are held to the same rule: velmora_cli_lib (cli/),
+# velmora_app_shared (app/shared), velmora_app_lib (app/qt) and
+# velmora_win32_window (app/win32) publish their folders' headers the same
+# way, and see the core only through what velmora_core hands on: no front
+# end reaches host/posix/, host/windows/, source/ or output/. Only the tests
+# see the whole source tree, as white-box tests.
+
+# velmora_own_folders(TARGET folder...)
+# Lets TARGET's own sources include every header under each folder (e.g.
+# cli/windows), sub-folders too, through an include tree only TARGET sees.
+function(velmora_own_folders target)
+  set(own ${PROJECT_BINARY_DIR}/layers/${target}.own)
+  file(REMOVE_RECURSE ${own})
+  foreach(folder IN LISTS ARGN)
+    get_filename_component(parent ${own}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${own}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${own})
+endfunction()
 
 # The header checks are part of every build.
 add_custom_target(velmora_layer_check ALL)
@@ -28,25 +50,25 @@ add_custom_target(velmora_layer_check ALL)
 function(velmora_layer_headers target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "FOLDERS;HEADERS")
   set(tree ${PROJECT_BINARY_DIR}/layers/${target})
-  set(own ${PROJECT_BINARY_DIR}/layers/${target}.own)
   # Removing a tree removes the links, never what they point to.
-  file(REMOVE_RECURSE ${tree} ${own})
+  file(REMOVE_RECURSE ${tree})
   set(published ${ARG_HEADERS})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     list(APPEND published ${headers})
-    get_filename_component(parent ${own}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${own}/${folder} SYMBOLIC)
-    target_include_directories(${target} PRIVATE ${own})
   endforeach()
+  if(ARG_FOLDERS)
+    velmora_own_folders(${target} ${ARG_FOLDERS})
+  endif()
   foreach(header IN LISTS published)
     get_filename_component(parent ${tree}/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${tree}/${header} SYMBOLIC)
   endforeach()
   list(TRANSFORM published PREPEND ${tree}/)
+  # Qt's moc reads each header once, from the source folder.
+  set_source_files_properties(${published} PROPERTIES SKIP_AUTOGEN ON)
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${tree} FILES ${published})
   set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
   add_dependencies(velmora_layer_check ${target}_verify_interface_header_sets)

@@ -8,3 +8,10 @@ target_compile_options(velmora_options INTERFACE
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   -ffp-contract=off -fno-fast-math)
+
+# The presets CI builds (dev, asan, windows) turn every warning into an
+# error, so that a new warning fails CI instead of scrolling past.
+option(VELMORA_WERROR "Treat every warning as an error" OFF)
+if(VELMORA_WERROR)
+  target_compile_options(velmora_options INTERFACE -Werror)
+endif()

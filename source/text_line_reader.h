@@ -21,7 +21,7 @@ namespace velmora {
 class TTextLineReader {
  public:
   // The size of the reads from the file.
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
   TTextLineReader() = default;
 

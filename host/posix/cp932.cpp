@@ -17,6 +17,8 @@ constexpr std::string_view kReplacementUtf16 = "\xFD\xFF";        // U+FFFD, lit
 class TIconv {
  public:
   TIconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    // iconv_open's failure value is (iconv_t)-1, an integer made a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (cd_ == reinterpret_cast<iconv_t>(-1))
       throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to +
                                ": " + std::strerror(errno));

@@ -25,6 +25,7 @@ void PrepareProcess() {
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
     if (!OpenWhenClosed(fd)) ::_exit(kExitCannotPrepare);
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace velmora

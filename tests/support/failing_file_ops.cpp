@@ -11,12 +11,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include <vector>
-
-// From ntdll; winternl.h declares its class as an enum without the value used here.
-extern "C" __declspec(dllimport) LONG __stdcall NtQuerySystemInformation(ULONG infoClass,
-                                                                         PVOID buffer, ULONG size,
-                                                                         PULONG needed);
+#include <cstdint>
 #endif
 
 namespace velmora::test {
@@ -29,27 +24,14 @@ const std::string kStray = "<file not open here>";
 TFileError Stray() { return BadHandleError(); }
 
 #if defined(_WIN32)
-// The system's list of every open handle (SystemExtendedHandleInformation),
-// counted for this process. GetProcessHandleCount would be simpler, but Wine
-// answers it with 0 whatever is open, and a count that never changes would
-// make every comparison of counts pass.
-struct THandleEntry {
-  PVOID object;
-  ULONG_PTR processId;
-  ULONG_PTR handle;
-  ULONG access;
-  USHORT creatorBackTrace;
-  USHORT objectType;
-  ULONG attributes;
-  ULONG reserved;
-};
-struct THandleList {
-  ULONG_PTR count;
-  ULONG_PTR reserved;
-  THandleEntry entries[1];
-};
-constexpr ULONG kExtendedHandleInformation = 64;
-constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004L);
+// Handle values are multiples of 4, and a new handle takes a freed value
+// before a new one (under Wine the lowest free one), so the open handles lie
+// packed at the bottom of the values, with gaps where handles were closed.
+// Probing stops after this many free values in a row: a handle beyond them
+// would need that many handles closed below it while it stayed open, far
+// more than a test process holds (a few dozen). Each probe is a call to
+// Wine's server, so the run is kept short.
+constexpr std::size_t kFreeHandleRun = 64;
 #endif
 
 }  // namespace
@@ -66,21 +48,29 @@ void RaiseFirstException() {
   }
 }
 
+// Every handle value this process's table holds, each probed with
+// GetHandleInformation, which reads the caller's own table only.
+// GetProcessHandleCount would be simpler, but Wine answers it with 0 whatever
+// is open, and a count that never changes would make every comparison of
+// counts pass. The system's list of every process's handles
+// (NtQuerySystemInformation) is not asked for: Wine 8's server crashes
+// answering it while another Wine process's table is empty, as it is just
+// after a process starts, and every Wine program then hangs.
 std::size_t ProcessOpenDescriptors() {
   static const bool raised = (RaiseFirstException(), true);
   static_cast<void>(raised);
-  std::vector<char> buffer(1 << 16);
-  LONG status;
-  while ((status = ::NtQuerySystemInformation(kExtendedHandleInformation, buffer.data(),
-                                              static_cast<ULONG>(buffer.size()), nullptr)) ==
-         kInfoLengthMismatch)
-    buffer.resize(buffer.size() * 2);
-  if (status != 0) throw std::runtime_error("cannot list the open handles");
-  const auto* list = reinterpret_cast<const THandleList*>(buffer.data());
-  const ULONG_PTR self = ::GetCurrentProcessId();
-  return static_cast<std::size_t>(std::count_if(
-      list->entries, list->entries + list->count,
-      [&](const THandleEntry& entry) { return entry.processId == self; }));
+  std::size_t open = 0;
+  std::size_t freeInRow = 0;
+  for (std::uintptr_t value = 4; freeInRow < kFreeHandleRun; value += 4) {
+    DWORD flags = 0;
+    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
+      ++open;
+      freeInRow = 0;
+    } else {
+      ++freeInRow;
+    }
+  }
+  return open;
 }
 #else
 std::size_t ProcessOpenDescriptors() {

@@ -68,12 +68,12 @@ struct TChildRun {
 
 // In the child: stdout as `setup` says (`terminal` is the terminal's other
 // side), stdin from /dev/null, stderr into stderr.txt; the signals the test
-// process may ignore back at their defaults, so that what the program does
-// about them shows.
+// process may ignore back at their defaults, as a shell starts a program, so
+// that what the program does about them shows.
 [[noreturn]] void BecomeChild(const fs::path& folder, const TChildSetup& setup, int terminal,
                               std::vector<char*>& argv) {
   std::signal(SIGXFSZ, SIG_DFL);
-  std::signal(SIGPIPE, setup.out == TStdout::kClosedPipe ? SIG_IGN : SIG_DFL);
+  std::signal(SIGPIPE, SIG_DFL);
   if (::chdir(folder.c_str()) != 0) ::_exit(120);
   ::dup2(::open("/dev/null", O_RDONLY), 0);
   ::dup2(::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -197,7 +197,9 @@ TEST(CliProcess, ClosedStandardStreamsNeverReachAnOutput) {
   }
 }
 
-// A log line that stdout refuses ends the run with a message and status 74;
+// A log line that stdout refuses ends the run with a message and status 74,
+// also on a pipe whose reader has gone (`velmora-cli ... | head -1`), never
+// by SIGPIPE;
 // the outputs are left as a run that fails at its first log line leaves
 // them: created, and empty (the .mif header is still held when the run ends).
 TEST(CliProcess, LostLogIsAFailure) {
@@ -207,7 +209,7 @@ TEST(CliProcess, LostLogIsAFailure) {
     std::string reason;
   } cases[] = {
       {"full device", TStdout::kDevFull, "No space left on device"},
-      {"closed pipe, SIGPIPE ignored", TStdout::kClosedPipe, "Broken pipe"},
+      {"pipe whose reader has gone", TStdout::kClosedPipe, "Broken pipe"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
