@@ -11,9 +11,8 @@
 
 #include "host/cp932.h"
 #include "host/host_file.h"
-#include "support/failing_file_ops.h"
 #include "support/line_log.h"
-#include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -34,7 +33,10 @@ std::string Cell(int row, int column) {
   return std::to_string((row * 37 + column * 11) % 3000 - 50);
 }
 
-class ConversionTest : public ::testing::Test {
+const test::TBoxText kBox = {"26.056649", "26.881738", "127.619553", "128.357271"};
+
+// Runs in the output folder, naming their outputs relative to it.
+class ConversionTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override {
     previous_ = fs::current_path();
@@ -43,26 +45,17 @@ class ConversionTest : public ::testing::Test {
   void TearDown() override { fs::current_path(previous_); }
 
   TRunRequest Request(std::optional<TOutputFormat> format) const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
+    TRunRequest r = TRunFixture::Request(format, kBox);
     r.baseName = "out";
-    r.Y_min = "26.056649";
-    r.Y_max = "26.881738";
-    r.X_min = "127.619553";
-    r.X_max = "128.357271";
-    r.format = format;
     return r;
   }
-  std::string IndexPath() const { return disc_.str() + "\\zumei.csv"; }
   std::string Out(const std::string& name) const { return test::ReadFile(out_.path() / name); }
   std::size_t Lines(const std::string& name) const {
     const std::string bytes = Out(name);
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   }
 
-  test::TTempFolder disc_, out_;
   fs::path previous_;
-  TLineLog log_;
 };
 
 constexpr std::size_t kHeaderBytes = 113;
@@ -71,28 +64,29 @@ TEST_F(ConversionTest, CompleteRunsInEveryFormat) {
   test::WriteDisc(disc_.path(), {"392753,west", kShuri, kEast}, Cell);
   fs::remove(disc_.path() / "data" / "3927" / "392753.mem");  // not selected: never opened
 
-  EXPECT_EQ(RunConversion(Request(TOutputFormat::ofXyzText), log_), TRunOutcome::roCompleted);
+  const test::TRunResult xyz = test::RunOnce(Request(TOutputFormat::ofXyzText));
+  EXPECT_EQ(xyz.outcome, TRunOutcome::roCompleted);
   const std::vector<std::string> expectedLog = {IndexPath(), kShuri, kEast, kFinished};
-  EXPECT_EQ(log_.lines, expectedLog);
+  EXPECT_EQ(xyz.log, expectedLog);
   // 392754 keeps cells 192..200 of each row; 392755 the whole sheet; less no-data.
   const std::size_t cells = 200 * 9 - 28 + 200 * 200 - 28;
   EXPECT_EQ(Lines("out.txt"), cells);
   EXPECT_EQ(Out("out.txt").substr(0, 34), " 127.6196875,  26.4997917, 209.9\r\n");
 
-  RunConversion(Request(TOutputFormat::ofPointMif), log_);
+  EXPECT_EQ(test::RunOnce(Request(TOutputFormat::ofPointMif)).log.size(), 4u);
   EXPECT_EQ(Lines("out.mid"), cells);
   EXPECT_EQ(Lines("out.mif"), 8 + 3 * cells);
-  RunConversion(Request(TOutputFormat::ofRegionMif), log_);
+  EXPECT_EQ(test::RunOnce(Request(TOutputFormat::ofRegionMif)).log.size(), 4u);
   EXPECT_EQ(Lines("out.mid"), cells);
   EXPECT_EQ(Lines("out.mif"), 8 + 9 * cells);
   EXPECT_EQ(Out("out.mif").substr(kHeaderBytes, 11), "Region  1\r\n");
-  EXPECT_EQ(log_.lines.size(), 12u);  // the lines of all three runs
 }
 
 TEST_F(ConversionTest, ValidationMessageTouchesNoFile) {
   test::WriteFile(out_.path() / "out.txt", "keep me");
-  EXPECT_EQ(RunConversion(Request(std::nullopt), log_), TRunOutcome::roInputMessage);
-  EXPECT_EQ(log_.lines, std::vector<std::string>{Utf8ToCp932("出力形式を選んでください").value()});
+  const test::TRunResult r = test::RunOnce(Request(std::nullopt));
+  EXPECT_EQ(r.outcome, TRunOutcome::roInputMessage);
+  EXPECT_EQ(r.log, std::vector<std::string>{Utf8ToCp932("出力形式を選んでください").value()});
   EXPECT_EQ(Out("out.txt"), "keep me");
   EXPECT_FALSE(fs::exists(out_.path() / "out.mif"));
 }
@@ -102,12 +96,12 @@ TEST_F(ConversionTest, ValidationMessageTouchesNoFile) {
 TEST_F(ConversionTest, NothingSelected) {
   for (const std::string& index : {std::string("533945,far\r\n"), std::string()}) {
     test::WriteFile(disc_.path() / "zumei.csv", index);
-    log_.lines.clear();
-    EXPECT_EQ(RunConversion(Request(TOutputFormat::ofPointMif), log_), TRunOutcome::roCompleted);
-    EXPECT_EQ(log_.lines, (std::vector<std::string>{IndexPath(), kFinished}));
+    const test::TRunResult r = test::RunOnce(Request(TOutputFormat::ofPointMif));
+    EXPECT_EQ(r.outcome, TRunOutcome::roCompleted);
+    EXPECT_EQ(r.log, (std::vector<std::string>{IndexPath(), kFinished}));
     EXPECT_EQ(Out("out.mif").size(), kHeaderBytes);
     EXPECT_EQ(Out("out.mid"), "");
-    RunConversion(Request(TOutputFormat::ofXyzText), log_);
+    EXPECT_EQ(test::RunOnce(Request(TOutputFormat::ofXyzText)).outcome, TRunOutcome::roCompleted);
     EXPECT_EQ(Out("out.txt"), "");
   }
 }
@@ -119,12 +113,12 @@ TEST_F(ConversionTest, EdgeSheetsAndRepeatedSheets) {
   TRunRequest r = Request(TOutputFormat::ofXyzText);
   r.Y_min = "26.5";
   r.Y_max = "27";
-  RunConversion(r, log_);
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{IndexPath(), kShuri, kShuri, kFinished}));
+  EXPECT_EQ(test::RunOnce(r).log,
+            (std::vector<std::string>{IndexPath(), kShuri, kShuri, kFinished}));
   EXPECT_EQ(Out("out.txt"), "");
 
   r = Request(TOutputFormat::ofXyzText);
-  RunConversion(r, log_);
+  EXPECT_EQ(test::RunOnce(r).outcome, TRunOutcome::roCompleted);
   const std::string once =
       test::ReadFile(out_.path() / "out.txt").substr(0, Lines("out.txt") / 2 * 34);
   EXPECT_EQ(Out("out.txt"), once + once);
@@ -136,8 +130,8 @@ TEST_F(ConversionTest, LoneLineFeedIndexIsOneLine) {
   test::WriteDisc(disc_.path(), {kShuri}, Cell);
   const std::string index = kShuri + "\n" + kEast + "\n";
   test::WriteFile(disc_.path() / "zumei.csv", index);
-  RunConversion(Request(TOutputFormat::ofXyzText), log_);
-  EXPECT_EQ(log_.lines, (std::vector<std::string>{IndexPath(), index, kFinished}));
+  EXPECT_EQ(test::RunOnce(Request(TOutputFormat::ofXyzText)).log,
+            (std::vector<std::string>{IndexPath(), index, kFinished}));
 }
 
 struct FailureCase {
@@ -175,13 +169,12 @@ TEST_F(ConversionTest, FailuresEndTheRun) {
     TRunRequest r = Request(TOutputFormat::ofXyzText);
     r.dataRoot = disc.str();
     r.baseName = (out.path() / c.baseName).string();
-    TLineLog log;
-    const std::size_t descriptors = test::ProcessOpenDescriptors();
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(r, log); }, c.code, c.message));
-    EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
-    ASSERT_EQ(log.lines.size(), c.logLines);
+    const test::TRunResult run = test::RunOnce(r);
+    EXPECT_TRUE(test::FailedWith(run, c.code, c.message));
+    EXPECT_EQ(run.descriptorsLeft, 0);
+    ASSERT_EQ(run.log.size(), c.logLines);
     if (c.logLines > 0) {
-      EXPECT_EQ(log.lines[0], disc.str() + "\\zumei.csv");
+      EXPECT_EQ(run.log[0], disc.str() + "\\zumei.csv");
       EXPECT_TRUE(fs::is_regular_file(out.path() / "out.txt"));
     }
   }
@@ -199,12 +192,11 @@ TEST_F(ConversionTest, MemoryRunOutIsAFailure) {
     }
   } log;
   test::WriteDisc(disc_.path(), {kShuri, kEast}, Cell);
-  const std::size_t descriptors = test::ProcessOpenDescriptors();
   const ERunFailure outOfMemory = OutOfMemoryFailure();  // "I/O ｴﾗｰ (12)" on Linux
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(TOutputFormat::ofPointMif), log); },
-                                     outOfMemory.code(), Cp932ToUtf8(outOfMemory.message())));
-  EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{IndexPath(), kShuri}));
+  const test::TRunResult r = test::RunOnce(Request(TOutputFormat::ofPointMif), log);
+  EXPECT_TRUE(test::FailedWith(r, outOfMemory.code(), Cp932ToUtf8(outOfMemory.message())));
+  EXPECT_EQ(r.descriptorsLeft, 0);
+  EXPECT_EQ(r.log, (std::vector<std::string>{IndexPath(), kShuri}));
   EXPECT_TRUE(fs::is_regular_file(out_.path() / "out.mif"));
   EXPECT_TRUE(fs::is_regular_file(out_.path() / "out.mid"));
 }

@@ -14,18 +14,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/file_ops.h"
 #include "run/conversion.h"
-#include "run/run_failure.h"
 #include "support/failing_file_ops.h"
 #include "support/host_facts.h"
 #include "support/line_log.h"
 #include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -33,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TFileCall;
-
-using test::TLineLog;
 
 // The whole content of a file, read in one piece (the outputs here run to
 // hundreds of kilobytes, read after every one of a few hundred runs).
@@ -71,39 +68,29 @@ const char* CallName(TFileCall call) {
 const std::vector<std::string> kOutputNames = {"out.mif", "out.mid", "out.txt"};
 const std::string kStale = "from an earlier run\r\n";
 
-// What a run did: its log, its failure, the file calls it made and what the
-// file layer saw of them.
+// What a run did: its log, its failure and the descriptors it left, the file
+// calls it made and what the file layer saw of them.
 struct RunTrace {
-  TLineLog log;
-  std::optional<ERunFailure> failure;
+  test::TRunResult run;
   std::vector<test::TFileCallRecord> calls;
   std::map<std::string, std::string> written;
   std::set<std::string> created;
   std::size_t callsAfterFailure = 0, strayCalls = 0, leftOpen = 0;
 };
 
-class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
+// Two selected sheets around one that is not. The rectangle keeps 120 and
+// 56 columns of the northern 20 rows: enough that the region .mif is passed
+// on in several blocks, so writes also fail in the middle of a run.
+const test::TBoxText kBox = {"26.4918", "26.5", "127.55", "127.66"};
+
+class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat>,
+                           protected test::TRunFixture {
  protected:
-  // Two selected sheets around one that is not. The rectangle keeps 120 and
-  // 56 columns of the northern 20 rows: enough that the region .mif is passed
-  // on in several blocks, so writes also fail in the middle of a run.
   void SetUp() override {
     test::WriteDisc(disc_.path(), {"392754,first", "392753,not selected", "392755,second"},
                     [](int row, int column) {
                       return column % 17 == 0 ? "-9999" : std::to_string(row * 7 - column);
                     });
-  }
-
-  TRunRequest Request() const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / "out").string();
-    r.Y_min = "26.4918";
-    r.Y_max = "26.5";
-    r.X_min = "127.55";
-    r.X_max = "127.66";
-    r.format = GetParam();
-    return r;
   }
 
   void WriteStaleOutputs() const {
@@ -113,12 +100,11 @@ class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
   // One run with call `failAt` failing with `error` (0: none fails).
   RunTrace Run(std::size_t failAt, TFileError error) const {
     RunTrace trace;
-    test::TFailingFileOps ops(failAt, error, [&] { return trace.log.lines.size(); });
-    try {
+    test::TLineLog log;
+    test::TFailingFileOps ops(failAt, error, [&] { return log.lines.size(); });
+    {
       TScopedFileOps scoped(ops);
-      RunConversion(Request(), trace.log);
-    } catch (const ERunFailure& failure) {
-      trace.failure = failure;
+      trace.run = test::RunOnce(Request(GetParam(), kBox), log);
     }
     trace.calls = ops.calls();
     trace.written = ops.written();
@@ -148,15 +134,13 @@ class FaultInjectionTest : public ::testing::TestWithParam<TOutputFormat> {
       EXPECT_EQ(whole->second.compare(0, bytes.size(), bytes), 0) << "not what a clean run writes";
     }
   }
-
-  test::TTempFolder disc_, out_;
 };
 
 TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
   WriteStaleOutputs();
   const RunTrace clean = Run(0, {});
-  ASSERT_FALSE(clean.failure) << test::Readable(clean.failure->message());
-  ASSERT_EQ(clean.log.lines.size(), 4u);  // index path, two sheets, completion
+  ASSERT_FALSE(clean.run.failure) << test::Readable(clean.run.failure->message());
+  ASSERT_EQ(clean.run.log.size(), 4u);  // index path, two sheets, completion
   ASSERT_EQ(clean.strayCalls, 0u);
   ASSERT_EQ(clean.leftOpen, 0u);
   // The sweep covers every kind of call on every file of the run.
@@ -185,15 +169,14 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
       SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(clean.calls.size()) +
                    ", " + CallName(target.call) + " " + target.path + ", fails with " + cause.name);
       WriteStaleOutputs();
-      const std::size_t descriptors = test::ProcessOpenDescriptors();
       const RunTrace failed = Run(n, create ? cause.createError : cause.error);
-      EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
+      EXPECT_EQ(failed.run.descriptorsLeft, 0);
       EXPECT_EQ(failed.leftOpen, 0u);
       EXPECT_EQ(failed.strayCalls, 0u);
 
-      ASSERT_TRUE(failed.failure);
-      EXPECT_EQ(failed.failure->code(), create ? cause.createCode : cause.code);
-      EXPECT_EQ(test::Readable(failed.failure->message()),
+      ASSERT_TRUE(failed.run.failure);
+      EXPECT_EQ(failed.run.failure->code(), create ? cause.createCode : cause.code);
+      EXPECT_EQ(test::Readable(failed.run.failure->message()),
                 create ? cause.createMessage : cause.message);
 
       // The same calls as the clean run up to the failing one, then closes.
@@ -206,9 +189,8 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
       EXPECT_EQ(failed.callsAfterFailure, 0u);
 
       const std::vector<std::string> before(
-          clean.log.lines.begin(),
-          clean.log.lines.begin() + static_cast<std::ptrdiff_t>(target.mark));
-      EXPECT_EQ(failed.log.lines, before);
+          clean.run.log.begin(), clean.run.log.begin() + static_cast<std::ptrdiff_t>(target.mark));
+      EXPECT_EQ(failed.run.log, before);
       ExpectOutputsLeft(failed, clean);
       EXPECT_EQ(Stamps(disc_.path()), disc);
     }

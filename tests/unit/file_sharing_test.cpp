@@ -14,9 +14,8 @@
 #include "host/host_file.h"
 #include "run/conversion.h"
 #include "support/host_facts.h"
-#include "support/line_log.h"
 #include "support/program_run.h"
-#include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -33,25 +32,14 @@ std::string Cell(int row, int column) { return std::to_string(row * 10 + column)
 constexpr fs::perms kWritePerms = fs::perms::owner_write | fs::perms::group_write |
                                   fs::perms::others_write;
 
-class FileSharingTest : public ::testing::Test {
+const test::TBoxText kBox = {"26.4", "26.5", "127.5", "127.51"};
+
+class FileSharingTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,shuri"}, Cell); }
 
-  TRunRequest Request() const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / "out").string();
-    r.Y_min = "26.4";
-    r.Y_max = "26.5";
-    r.X_min = "127.5";
-    r.X_max = "127.51";
-    r.format = TOutputFormat::ofXyzText;
-    return r;
-  }
+  TRunRequest Request() const { return TRunFixture::Request(TOutputFormat::ofXyzText, kBox); }
   std::string OutText() const { return (out_.path() / "out.txt").string(); }
-
-  test::TTempFolder disc_, out_;
-  test::TLineLog log_;
 };
 
 // A second run that creates an output the first one is writing fails at
@@ -59,15 +47,14 @@ class FileSharingTest : public ::testing::Test {
 TEST_F(FileSharingTest, OutputBeingWrittenIsNotTouched) {
   THostFile first = THostFile::CreateOutput(OutText());
   first.Write("first run", 9);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, kHeldCode,
-                                     kHeldMessage));
-  EXPECT_TRUE(log_.lines.empty());
+  const test::TRunResult refused = test::RunOnce(Request());
+  EXPECT_TRUE(test::FailedWith(refused, kHeldCode, kHeldMessage));
+  EXPECT_TRUE(refused.log.empty());
   first.Close();
   EXPECT_EQ(test::ReadFile(out_.path() / "out.txt"), "first run");
 
   // Once the first run has closed it, the file is an ordinary output again.
-  RunConversion(Request(), log_);
-  EXPECT_EQ(log_.lines.size(), 3u);
+  EXPECT_EQ(test::RunOnce(Request()).log.size(), 3u);
   EXPECT_NE(test::ReadFile(out_.path() / "out.txt"), "first run");
 }
 
@@ -90,21 +77,19 @@ TEST_F(FileSharingTest, OtherProgramsRunIsRefused) {
 // An index that some run is writing is not read: the run fails at its open,
 // after the index path was logged. Two readers of one file share it.
 TEST_F(FileSharingTest, InputBeingWrittenIsNotRead) {
-  const std::string index = disc_.str() + "\\zumei.csv";
+  const std::string index = IndexPath();
   const std::string bytes = test::ReadFile(disc_.path() / "zumei.csv");
   {
     THostFile writer = THostFile::CreateOutput(index);
     writer.Write(bytes.data(), bytes.size());
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, kHeldCode,
-                                       kHeldMessage));
-    ASSERT_EQ(log_.lines.size(), 1u);
-    EXPECT_EQ(log_.lines[0], index);
+    const test::TRunResult refused = test::RunOnce(Request());
+    EXPECT_TRUE(test::FailedWith(refused, kHeldCode, kHeldMessage));
+    ASSERT_EQ(refused.log.size(), 1u);
+    EXPECT_EQ(refused.log[0], index);
     writer.Close();
   }
   THostFile reader = THostFile::OpenInput(index);
-  log_.lines.clear();
-  RunConversion(Request(), log_);
-  EXPECT_EQ(log_.lines.size(), 3u);
+  EXPECT_EQ(test::RunOnce(Request()).log.size(), 3u);
   reader.Close();
 }
 
@@ -116,8 +101,7 @@ TEST_F(FileSharingTest, ReadOnlyOutputStaysUnchanged) {
   const fs::path out = out_.path() / "out.txt";
   test::WriteFile(out, "keep me");
   fs::permissions(out, kWritePerms, fs::perm_options::remove);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_TRUE(test::FailedWith(test::RunOnce(Request()), 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
   EXPECT_EQ(test::ReadFile(out), "keep me");
   fs::permissions(out, fs::perms::owner_write, fs::perm_options::add);
 }
@@ -173,11 +157,10 @@ TEST_F(FileSharingTest, OutputThatIsAnotherFileIsRefused) {
     }
     TRunRequest request = Request();
     request.format = c.format;
-    log_.lines.clear();
+    const test::TRunResult run = test::RunOnce(request);
     if (c.refused) {
-      EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(request, log_); }, 5,
-                                         "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-      EXPECT_TRUE(log_.lines.empty());
+      EXPECT_TRUE(test::FailedWith(run, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+      EXPECT_TRUE(run.log.empty());
       EXPECT_TRUE(test::ReadFile(c.target) == before) << c.target << " changed";
       for (const char* name : {"out.mif", "out.mid", "out.txt"}) {
         if (out_.path() / name != link) {
@@ -185,8 +168,7 @@ TEST_F(FileSharingTest, OutputThatIsAnotherFileIsRefused) {
         }
       }
     } else {
-      RunConversion(request, log_);
-      EXPECT_EQ(log_.lines.size(), 3u);
+      EXPECT_EQ(run.log.size(), 3u);
       EXPECT_EQ(test::ReadFile(c.target), test::ReadFile(out_.path() / "out.txt"));
       EXPECT_NE(test::ReadFile(c.target), before);
     }

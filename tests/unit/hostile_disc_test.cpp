@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,9 +16,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
-#include "support/failing_file_ops.h"
-#include "support/line_log.h"
-#include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -27,12 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::TLineLog;
-
-struct RunResult {
-  std::vector<std::string> log;
-  std::optional<ERunFailure> failure;
-};
+using test::TRunResult;
 
 std::vector<std::string> SplitCrLf(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -47,23 +39,13 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
 // The two sheets 392754 and 392755, every cell with a value of its own.
 std::string Cell(int row, int column) { return std::to_string(row * 211 + column * 3); }
 
-class HostileDiscTest : public ::testing::Test {
+// The northern 24 rows of both sheets; all 200 columns of 392754 and the
+// western 120 of 392755 (4800 + 2880 cells).
+const test::TBoxText kBox = {"26.49", "26.5", "127.5", "127.7"};
+
+class HostileDiscTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754", "392755"}, Cell); }
-
-  // The northern 24 rows of both sheets; all 200 columns of 392754 and the
-  // western 120 of 392755 (4800 + 2880 cells).
-  TRunRequest Request(TOutputFormat format) const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / "out").string();
-    r.Y_min = "26.49";
-    r.Y_max = "26.5";
-    r.X_min = "127.5";
-    r.X_max = "127.7";
-    r.format = format;
-    return r;
-  }
 
   void WriteIndex(const std::string& bytes) const {
     test::WriteFile(disc_.path() / "zumei.csv", bytes);
@@ -72,17 +54,10 @@ class HostileDiscTest : public ::testing::Test {
     test::WriteFile(disc_.path() / "data" / code.substr(0, 4) / (code + ".mem"), bytes);
   }
 
-  RunResult Run(TOutputFormat format = TOutputFormat::ofXyzText) const {
-    TLineLog log;
-    RunResult result;
-    const std::size_t descriptors = test::ProcessOpenDescriptors();
-    try {
-      RunConversion(Request(format), log);
-    } catch (const ERunFailure& failure) {
-      result.failure = failure;
-    }
-    EXPECT_EQ(test::ProcessOpenDescriptors(), descriptors);
-    result.log = std::move(log.lines);
+  // A run over kBox, which leaves no descriptor open.
+  TRunResult Run(TOutputFormat format = TOutputFormat::ofXyzText) const {
+    TRunResult result = test::RunOnce(Request(format, kBox));
+    EXPECT_EQ(result.descriptorsLeft, 0);
     return result;
   }
 
@@ -93,19 +68,16 @@ class HostileDiscTest : public ::testing::Test {
   // The .txt of a run whose index names the one sheet `code`.
   std::string TxtOfSheet(const std::string& code) const {
     WriteIndex(code + "\r\n");
-    const RunResult r = Run();
+    const TRunResult r = Run();
     EXPECT_FALSE(r.failure);
     return Out(".txt");
   }
 
-  std::string IndexPath() const { return disc_.str() + "\\zumei.csv"; }
   std::vector<std::string> Log(std::vector<std::string> sheets, bool finished = true) const {
     sheets.insert(sheets.begin(), IndexPath());
     if (finished) sheets.emplace_back(messages::kRunFinished);
     return sheets;
   }
-
-  test::TTempFolder disc_, out_;
 };
 
 // What the reading rules make of line ends and byte 26: the lines logged,
@@ -144,7 +116,7 @@ TEST_F(HostileDiscTest, IndexLineEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     WriteIndex(c.index);
-    const RunResult r = Run();
+    const TRunResult r = Run();
     EXPECT_FALSE(r.failure);
     EXPECT_EQ(r.log, Log(c.sheetLines));
     EXPECT_EQ(Out(".txt"), c.txt);
@@ -157,7 +129,7 @@ TEST_F(HostileDiscTest, HundredMegabyteIndexLine) {
   std::string longLine = "392755,";
   longLine.append(100u << 20, 'x');
   WriteIndex(longLine + "\r\n392754,after\r\n");
-  const RunResult r = Run();
+  const TRunResult r = Run();
   EXPECT_FALSE(r.failure);
   ASSERT_EQ(r.log.size(), 4u);
   EXPECT_TRUE(r.log[1] == longLine) << "logged " << r.log[1].size() << " bytes";
@@ -186,7 +158,7 @@ TEST_F(HostileDiscTest, EmptyAndZeroGrids) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     WriteGrid("392754", c.grid);
-    const RunResult r = Run();
+    const TRunResult r = Run();
     ASSERT_FALSE(r.failure);
     const auto lines = SplitCrLf(Out(".txt"));
     ASSERT_EQ(lines.size(), reference.size());
@@ -246,7 +218,7 @@ TEST_F(HostileDiscTest, OverflowingCellText) {
     WriteGrid("392755", test::GridFileBytes("392755", [&](int row, int column) {
                 return row == c.row && column == c.column ? "9e99" : Cell(row, column);
               }));
-    const RunResult r = Run(TOutputFormat::ofPointMif);
+    const TRunResult r = Run(TOutputFormat::ofPointMif);
     if (c.fails) {
       ASSERT_TRUE(r.failure);
       EXPECT_EQ(r.failure->code(), 0);

@@ -17,7 +17,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
-#include "support/line_log.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -30,38 +30,18 @@ std::string Cell(int row, int column) { return std::to_string(row * 10 + column)
 constexpr fs::perms kWritePerms =
     fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
-class RasterRunTest : public ::testing::Test {
+const test::TBoxText kBox = {"26.42", "26.49", "127.51", "127.7"};
+
+class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   // Sheets 392754 and 392755 (26.4167-26.5 N, 127.5-127.75 E).
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,a", "392755,b"}, Cell); }
 
   TRunRequest Request(TOutputFormat format = TOutputFormat::ofGeoTiff) const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / "out").string();
-    r.Y_min = "26.42";
-    r.Y_max = "26.49";
-    r.X_min = "127.51";
-    r.X_max = "127.7";
-    r.format = format;
-    return r;
+    return TRunFixture::Request(format, kBox);
   }
   fs::path Tif() const { return out_.path() / "out.tif"; }
   fs::path Tmp() const { return out_.path() / "out.tif.tmp"; }
-
-  // The failure of a run, if it failed.
-  std::optional<ERunFailure> Failure(const TRunRequest& request) {
-    log_.lines.clear();
-    try {
-      RunConversion(request, log_);
-    } catch (const ERunFailure& failure) {
-      return failure;
-    }
-    return std::nullopt;
-  }
-
-  test::TTempFolder disc_, out_;
-  test::TLineLog log_;
 };
 
 // Whatever keeps an output from being written keeps BASE.tif from being
@@ -85,17 +65,17 @@ TEST_F(RasterRunTest, RefusedOutputIsLeftAsItWas) {
     SCOPED_TRACE(c.why);
     const fs::path txt = out_.path() / "out.txt";
     c.prepare(txt);
-    const std::optional<ERunFailure> xyz = Failure(Request(TOutputFormat::ofXyzText));
+    const std::optional<ERunFailure> xyz = test::RunOnce(Request(TOutputFormat::ofXyzText)).failure;
     c.undo(txt);
     fs::remove_all(txt);
     if (!xyz) continue;  // this system lets it be written (Wine run as root: read-only)
 
     c.prepare(Tif());
-    const std::optional<ERunFailure> tif = Failure(Request());
-    ASSERT_TRUE(tif.has_value());
-    EXPECT_EQ(tif->code(), xyz->code());
-    EXPECT_EQ(tif->message(), xyz->message());
-    EXPECT_TRUE(log_.lines.empty());
+    const test::TRunResult tif = test::RunOnce(Request());
+    ASSERT_TRUE(tif.failure.has_value());
+    EXPECT_EQ(tif.failure->code(), xyz->code());
+    EXPECT_EQ(tif.failure->message(), xyz->message());
+    EXPECT_TRUE(tif.log.empty());
     EXPECT_FALSE(fs::exists(Tmp()));
     if (fs::is_regular_file(Tif())) {
       EXPECT_EQ(test::ReadFile(Tif()), "earlier");
@@ -111,16 +91,16 @@ TEST_F(RasterRunTest, HeldOutputIsLeftAsItWas) {
   std::optional<ERunFailure> xyz;
   {
     THostFile held = THostFile::CreateOutput((out_.path() / "out.txt").string());
-    xyz = Failure(Request(TOutputFormat::ofXyzText));
+    xyz = test::RunOnce(Request(TOutputFormat::ofXyzText)).failure;
   }
   ASSERT_TRUE(xyz.has_value());
   THostFile held = THostFile::CreateOutput(Tif().string());
   held.Write("earlier", 7);
-  const std::optional<ERunFailure> tif = Failure(Request());
-  ASSERT_TRUE(tif.has_value());
-  EXPECT_EQ(tif->code(), xyz->code());
-  EXPECT_EQ(tif->message(), xyz->message());
-  EXPECT_TRUE(log_.lines.empty());
+  const test::TRunResult tif = test::RunOnce(Request());
+  ASSERT_TRUE(tif.failure.has_value());
+  EXPECT_EQ(tif.failure->code(), xyz->code());
+  EXPECT_EQ(tif.failure->message(), xyz->message());
+  EXPECT_TRUE(tif.log.empty());
   EXPECT_FALSE(fs::exists(Tmp()));
   held.Close();
   EXPECT_EQ(test::ReadFile(Tif()), "earlier");
@@ -135,7 +115,7 @@ TEST_F(RasterRunTest, FailedRunLeavesNoFile) {
   for (const bool earlier : {false, true}) {
     SCOPED_TRACE(earlier ? "over an earlier raster" : "no earlier raster");
     if (earlier) test::WriteFile(Tif(), "earlier");
-    const std::optional<ERunFailure> failure = Failure(Request());
+    const std::optional<ERunFailure> failure = test::RunOnce(Request()).failure;
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->message(), messages::kFloatOverflow);
     EXPECT_FALSE(fs::exists(Tmp()));
@@ -163,12 +143,13 @@ TEST_F(RasterRunTest, NoCellNoRaster) {
     TRunRequest request = Request();
     request.X_min = c.west;
     request.X_max = c.east;
-    ASSERT_FALSE(Failure(request).has_value());
+    const test::TRunResult r = test::RunOnce(request);
+    ASSERT_FALSE(r.failure.has_value());
     std::vector<std::string> expected = {disc_.str() + "\\zumei.csv"};
     expected.insert(expected.end(), c.sheets.begin(), c.sheets.end());
     expected.emplace_back(messages::kNoRasterCells);
     expected.emplace_back(messages::kRunFinished);
-    EXPECT_EQ(log_.lines, expected);
+    EXPECT_EQ(r.log, expected);
     EXPECT_FALSE(fs::exists(Tif()));
     EXPECT_FALSE(fs::exists(Tmp()));
   }
@@ -218,7 +199,7 @@ TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
   TFailingWrites counter(0);
   {
     TScopedFileOps scoped(counter);
-    ASSERT_FALSE(Failure(Request()).has_value());
+    ASSERT_FALSE(test::RunOnce(Request()).failure.has_value());
   }
   ASSERT_GT(counter.calls(), 5);
   for (int failAt = 1; failAt <= counter.calls(); ++failAt) {
@@ -228,7 +209,7 @@ TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
     std::optional<ERunFailure> failure;
     {
       TScopedFileOps scoped(ops);
-      failure = Failure(Request());
+      failure = test::RunOnce(Request()).failure;
     }
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code(), 9999);
@@ -240,19 +221,21 @@ TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
 // The same request gives the same bytes every time; a sheet listed twice is
 // read once and changes nothing.
 TEST_F(RasterRunTest, SameBytesEveryRun) {
-  ASSERT_FALSE(Failure(Request()).has_value());
+  const test::TRunResult once = test::RunOnce(Request());
+  ASSERT_FALSE(once.failure.has_value());
   const std::string first = test::ReadFile(Tif());
   ASSERT_GT(first.size(), 8u);
-  EXPECT_EQ(log_.lines.size(), 4u);
-  ASSERT_FALSE(Failure(Request()).has_value());
+  EXPECT_EQ(once.log.size(), 4u);
+  ASSERT_FALSE(test::RunOnce(Request()).failure.has_value());
   EXPECT_TRUE(test::ReadFile(Tif()) == first);
 
   test::WriteDisc(disc_.path(), {"392755,b", "392754,a", "392755,b"}, Cell);
-  ASSERT_FALSE(Failure(Request()).has_value());
+  const test::TRunResult repeated = test::RunOnce(Request());
+  ASSERT_FALSE(repeated.failure.has_value());
   EXPECT_TRUE(test::ReadFile(Tif()) == first);
   const std::vector<std::string> expected = {disc_.str() + "\\zumei.csv", "392754,a", "392755,b",
                                              std::string(messages::kRunFinished)};
-  EXPECT_EQ(log_.lines, expected);
+  EXPECT_EQ(repeated.log, expected);
 }
 
 // Tiles are compressed alone: any number of threads gives the same bytes.

@@ -19,8 +19,7 @@
 #include <string>
 
 #include "run/conversion.h"
-#include "support/line_log.h"
-#include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -88,26 +87,15 @@ class TSocketFile {
   bool bound_ = false;
 };
 
-class FileLocksTest : public ::testing::Test {
+const test::TBoxText kBox = {"26.4", "26.5", "127.5", "127.51"};
+
+class FileLocksTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,shuri"}, Cell); }
 
-  TRunRequest Request() const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / "out").string();
-    r.Y_min = "26.4";
-    r.Y_max = "26.5";
-    r.X_min = "127.5";
-    r.X_max = "127.51";
-    r.format = TOutputFormat::ofXyzText;
-    return r;
-  }
+  TRunRequest Request() const { return TRunFixture::Request(TOutputFormat::ofXyzText, kBox); }
   fs::path Index() const { return disc_.path() / "zumei.csv"; }
   fs::path Out() const { return out_.path() / "out.txt"; }
-
-  test::TTempFolder disc_, out_;
-  test::TLineLog log_;
 };
 
 // While another process holds the output with flock, the run fails at its
@@ -130,17 +118,15 @@ TEST_F(FileLocksTest, FileHeldWithFlockByAnotherProcess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     test::WriteFile(Out(), "held");
-    log_.lines.clear();
     TFlockHolder holder(c.output ? Out() : Index(), c.operation);
     ASSERT_TRUE(holder.held());
+    const test::TRunResult run = test::RunOnce(Request());
     if (!c.refused) {
-      RunConversion(Request(), log_);
-      EXPECT_EQ(log_.lines.size(), 3u);
+      EXPECT_EQ(run.log.size(), 3u);
       continue;
     }
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 11,
-                                       "I/O ｴﾗｰ (11)"));
-    EXPECT_EQ(log_.lines.size(), c.output ? 0u : 1u);
+    EXPECT_TRUE(test::FailedWith(run, 11, "I/O ｴﾗｰ (11)"));
+    EXPECT_EQ(run.log.size(), c.output ? 0u : 1u);
     EXPECT_EQ(test::ReadFile(Out()), c.output ? "held" : "");
   }
 }
@@ -150,15 +136,13 @@ TEST_F(FileLocksTest, FileHeldWithFlockByAnotherProcess) {
 // missing path.
 TEST_F(FileLocksTest, DanglingSymbolicLinkAsOutput) {
   fs::create_symlink(out_.path() / "target.txt", Out());
-  RunConversion(Request(), log_);
-  EXPECT_EQ(log_.lines.size(), 3u);
+  EXPECT_EQ(test::RunOnce(Request()).log.size(), 3u);
   EXPECT_TRUE(fs::is_symlink(Out()));
   EXPECT_NE(test::ReadFile(out_.path() / "target.txt"), "");
 
   fs::remove(Out());
   fs::create_symlink(out_.path() / "missing" / "target.txt", Out());
-  EXPECT_TRUE(
-      test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 3, "不正なﾌｧｲﾙ名です"));
+  EXPECT_TRUE(test::FailedWith(test::RunOnce(Request()), 3, "不正なﾌｧｲﾙ名です"));
 }
 
 // A socket is refused with access denied wherever it stands, as every file
@@ -167,15 +151,14 @@ TEST_F(FileLocksTest, DanglingSymbolicLinkAsOutput) {
 TEST_F(FileLocksTest, SocketIsNoDiskFile) {
   for (const bool output : {false, true}) {
     SCOPED_TRACE(output ? "output" : "index");
-    log_.lines.clear();
     test::WriteDisc(disc_.path(), {"392754,shuri"}, Cell);
     const fs::path path = output ? Out() : Index();
     fs::remove(path);
     const TSocketFile socket(path);
     ASSERT_TRUE(socket.bound());
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                       "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-    EXPECT_EQ(log_.lines.size(), output ? 0u : 1u);
+    const test::TRunResult run = test::RunOnce(Request());
+    EXPECT_TRUE(test::FailedWith(run, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+    EXPECT_EQ(run.log.size(), output ? 0u : 1u);
   }
 }
 
@@ -185,13 +168,14 @@ TEST_F(FileLocksTest, SocketIsNoDiskFile) {
 TEST_F(FileLocksTest, OutputThatIsNoRegularFileIsRefused) {
   const fs::path out = out_.path() / "out.txt";
   ASSERT_EQ(::mkfifo(out.c_str(), 0666), 0);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  const test::TRunResult fifo = test::RunOnce(Request());
+  EXPECT_TRUE(test::FailedWith(fifo, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_TRUE(fifo.log.empty());
   fs::remove(out);
   fs::create_symlink("/dev/null", out);
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { RunConversion(Request(), log_); }, 5,
-                                     "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
-  EXPECT_TRUE(log_.lines.empty());
+  const test::TRunResult device = test::RunOnce(Request());
+  EXPECT_TRUE(test::FailedWith(device, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
+  EXPECT_TRUE(device.log.empty());
 }
 
 }  // namespace

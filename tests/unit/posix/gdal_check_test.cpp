@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "run/conversion.h"
-#include "run/run_log.h"
 #include "source/sheet_grid.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
 
@@ -76,22 +76,17 @@ std::vector<std::string> Split(const std::string& line, char separator) {
   return parts;
 }
 
-// The run log, not kept: the run says itself how it ended.
-class TNoLog final : public TRunLog {
- public:
-  void Add(std::string_view) override {}
-};
-
 // The run's rectangle, inside the four sheets 533901, 533902, 533911 and
 // 533912 (35.3333-35.5 N, 139.125-139.375 E) and at least a tenth of a cell
 // away from every centre, so that a centre GDAL prints with 7 decimals falls
 // on the same side of each bound as the exact one.
 constexpr double kSouth = 35.3512, kNorth = 35.4871, kWest = 139.1423, kEast = 139.3561;
+const test::TBoxText kBox = {"35.3512", "35.4871", "139.1423", "139.3561"};
 
 // (longitude text, latitude text) -> elevation in tenths of a metre.
 using TCells = std::map<std::pair<std::string, std::string>, long>;
 
-class GdalCheckTest : public ::testing::Test {
+class GdalCheckTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override {
     if (!HaveGdal()) {
@@ -100,32 +95,23 @@ class GdalCheckTest : public ::testing::Test {
                   "is missing";
       GTEST_SKIP() << "gdal-bin is not installed (gdalbuildvrt, gdal_translate, ogrinfo)";
     }
-    sample_disc::WriteSampleDisc(disc(), {35.34, 35.49, 139.13, 139.37});
-    for (const auto& entry : fs::recursive_directory_iterator(disc() / "data"))
+    sample_disc::WriteSampleDisc(disc_.path(), {35.34, 35.49, 139.13, 139.37});
+    for (const auto& entry : fs::recursive_directory_iterator(disc_.path() / "data"))
       if (entry.path().extension() == ".mem") grids_.push_back(entry.path());
     ASSERT_EQ(grids_.size(), 4u);
   }
 
-  fs::path disc() const { return folder_.path() / "disc"; }
-
   // Converts the disc to `base`.mif/.mid or .txt; true when the run completed.
   bool Convert(TOutputFormat format, const fs::path& base) const {
-    TRunRequest request;
-    request.dataRoot = disc().string();
+    TRunRequest request = Request(format, kBox);
     request.baseName = base.string();
-    request.Y_min = "35.3512";
-    request.Y_max = "35.4871";
-    request.X_min = "139.1423";
-    request.X_max = "139.3561";
-    request.format = format;
-    TNoLog log;
-    return RunConversion(request, log) == TRunOutcome::roCompleted;
+    return test::RunOnce(request).outcome == TRunOutcome::roCompleted;
   }
 
   // GDAL's reading of the grids: every cell with data whose centre, as GDAL
   // prints it, lies in the rectangle.
   TCells GdalCells() const {
-    const fs::path vrt = folder_.path() / "mosaic.vrt", xyz = folder_.path() / "gdal.xyz";
+    const fs::path vrt = out_.path() / "mosaic.vrt", xyz = out_.path() / "gdal.xyz";
     std::string build = "gdalbuildvrt -q -srcnodata -999.9 -vrtnodata -999.9 " + Quoted(vrt);
     for (const fs::path& grid : grids_) build += " " + Quoted(grid);
     EXPECT_TRUE(Shell(build));
@@ -150,12 +136,11 @@ class GdalCheckTest : public ::testing::Test {
     return cells;
   }
 
-  test::TTempFolder folder_;
   std::vector<fs::path> grids_;
 };
 
 TEST_F(GdalCheckTest, XyzMatchesGdalReadingOfTheGrids) {
-  const fs::path ours = folder_.path() / "ours";
+  const fs::path ours = out_.path() / "ours";
   ASSERT_TRUE(Convert(TOutputFormat::ofXyzText, ours));
   TCells velmora;
   for (const std::string& line : Lines(test::ReadFile(ours.string() + ".txt"))) {
@@ -222,14 +207,14 @@ std::optional<long> GdalTenthsAt(const TCells& gdal, double x, double y) {
 }
 
 TEST_F(GdalCheckTest, OgrReadsOurRegionsAsGdalsCells) {
-  const fs::path ours = folder_.path() / "regions";
+  const fs::path ours = out_.path() / "regions";
   ASSERT_TRUE(Convert(TOutputFormat::ofRegionMif, ours));
   const TCells gdal = GdalCells();
   ASSERT_FALSE(HasFailure());
   const std::string mif = ours.string() + ".mif";
   const std::vector<std::string> lines = Lines(test::ReadFile(mif));
 
-  const fs::path summary = folder_.path() / "summary.txt";
+  const fs::path summary = out_.path() / "summary.txt";
   ASSERT_TRUE(Shell("ogrinfo -ro -al -so " + Quoted(mif) + " > " + Quoted(summary)));
   EXPECT_NE(test::ReadFile(summary).find("Feature Count: " + std::to_string(gdal.size())),
             std::string::npos)
@@ -238,7 +223,7 @@ TEST_F(GdalCheckTest, OgrReadsOurRegionsAsGdalsCells) {
   // Features counted from 1 by OGR: the first, one inside, the last.
   for (const std::size_t n : {std::size_t{1}, std::size_t{1000}, gdal.size()}) {
     SCOPED_TRACE("feature " + std::to_string(n));
-    const fs::path report = folder_.path() / "feature.txt";
+    const fs::path report = out_.path() / "feature.txt";
     ASSERT_TRUE(Shell("ogrinfo -ro -al -q -fid " + std::to_string(n) + " " + Quoted(mif) + " > " +
                       Quoted(report)));
     const TFeature feature = FirstFeature(test::ReadFile(report));

@@ -26,7 +26,7 @@
 #include "output/tiff_file.h"
 #include "run/conversion.h"
 #include "run/messages.h"
-#include "support/line_log.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
 
@@ -97,7 +97,7 @@ void ExpectGdalInfo(const fs::path& raster, const fs::path& folder, const TExpec
   EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
 }
 
-class GeoTiffGdalTest : public ::testing::Test {
+class GeoTiffGdalTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override {
     if (!HaveGdal()) {
@@ -107,29 +107,17 @@ class GeoTiffGdalTest : public ::testing::Test {
     }
   }
 
-  // Runs `request` in `format` to folder_/out; the run must complete.
-  void Run(TRunRequest request, TOutputFormat format) {
-    request.baseName = (folder_.path() / "out").string();
-    request.format = format;
-    test::TLineLog log;
-    RunConversion(request, log);
-    ASSERT_FALSE(log.lines.empty());
-    ASSERT_EQ(log.lines.back(), messages::kRunFinished);
+  // Runs the disc at `root` over `box` in `format` to out_/out; the run must
+  // complete.
+  void Run(const std::string& root, const test::TBoxText& box, TOutputFormat format) {
+    TRunRequest request = Request(format, box);
+    request.dataRoot = root;
+    const test::TRunResult run = test::RunOnce(request);
+    ASSERT_EQ(run.outcome, TRunOutcome::roCompleted);
+    ASSERT_FALSE(run.log.empty());
+    ASSERT_EQ(run.log.back(), messages::kRunFinished);
   }
-
-  test::TTempFolder folder_;
 };
-
-TRunRequest Box(const std::string& root, const char* south, const char* north, const char* west,
-                const char* east) {
-  TRunRequest r;
-  r.dataRoot = root;
-  r.Y_min = south;
-  r.Y_max = north;
-  r.X_min = west;
-  r.X_max = east;
-  return r;
-}
 
 // Writes the sample disc of sheets 533901, 533902, 533911 and 533912, then
 // takes 533912 out of its index and away: a hole at the north-east corner.
@@ -163,26 +151,32 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
   test::TTempFolder discs;
   const struct {
     const char* why;
-    TRunRequest request;
+    std::string root;
+    test::TBoxText box;
     TExpectedRaster raster;
   } cases[] = {
       {"committed two-sheet disc",
-       Box(std::string(VELMORA_TEST_DATA) + "/two-sheets", "26.45", "26.452", "127.6225", "127.6275"),
+       std::string(VELMORA_TEST_DATA) + "/two-sheets",
+       {"26.45", "26.452", "127.6225", "127.6275"},
        {204196, 63485, 8, 5}},
       // Clipped to the three sheets' bounding box: 400 x 400, edge tiles padded.
-      {"disc with a hole and sea", Box(DiscWithHole(discs.path() / "hole").string(), "35", "36", "139", "140"),
+      {"disc with a hole and sea",
+       DiscWithHole(discs.path() / "hole").string(),
+       {"35", "36", "139", "140"},
        {222600, 85200, 400, 400}},
-      {"short row", Box(DiscWithShortRow(discs.path() / "short").string(), "35.34", "35.41", "139.13", "139.24"),
+      {"short row",
+       DiscWithShortRow(discs.path() / "short").string(),
+       {"35.34", "35.41", "139.13", "139.24"},
        {222608, 84984, 176, 168}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    Run(c.request, TOutputFormat::ofXyzText);
-    Run(c.request, TOutputFormat::ofGeoTiff);
-    const fs::path tif = folder_.path() / "out.tif";
-    ExpectGdalInfo(tif, folder_.path(), c.raster);
-    const TPixels cells = ReadXyz(folder_.path() / "out.txt", ',');
-    const TPixels pixels = GdalPixels(tif, folder_.path());
+    Run(c.root, c.box, TOutputFormat::ofXyzText);
+    Run(c.root, c.box, TOutputFormat::ofGeoTiff);
+    const fs::path tif = out_.path() / "out.tif";
+    ExpectGdalInfo(tif, out_.path(), c.raster);
+    const TPixels cells = ReadXyz(out_.path() / "out.txt", ',');
+    const TPixels pixels = GdalPixels(tif, out_.path());
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.raster.width) * static_cast<std::size_t>(c.raster.height));
     std::size_t mismatches = 0, noData = 0;
     for (const auto& [place, value] : pixels) {
@@ -197,7 +191,7 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
     EXPECT_GT(cells.size(), 0u);
   }
   // The hostile row's values reached the raster.
-  const TPixels pixels = GdalPixels(folder_.path() / "out.tif", folder_.path());
+  const TPixels pixels = GdalPixels(out_.path() / "out.tif", out_.path());
   const long row = 85000 - 50;  // grid row 50 of 533901 (north edge 35.4167 N)
   EXPECT_EQ(pixels.at({222600 + 100, row}), -9.9f);
   EXPECT_EQ(pixels.at({222600 + 101, row}), 0.0f);
@@ -208,15 +202,15 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
 // unit in Float32's last place, as GDAL scales the tenths in single precision
 // and the raster holds the double h rounded once.
 TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
-  const fs::path disc = DiscWithHole(folder_.path() / "disc");
-  Run(Box(disc.string(), "35.3512", "35.4871", "139.1423", "139.3561"), TOutputFormat::ofGeoTiff);
+  const fs::path disc = DiscWithHole(disc_.path());
+  Run(disc.string(), {"35.3512", "35.4871", "139.1423", "139.3561"}, TOutputFormat::ofGeoTiff);
   // Where no grid file lies, the mosaic gives -99999.
-  std::string build = "gdalbuildvrt -q -vrtnodata -99999 " + Quoted(folder_.path() / "mosaic.vrt");
+  std::string build = "gdalbuildvrt -q -vrtnodata -99999 " + Quoted(out_.path() / "mosaic.vrt");
   for (const auto& entry : fs::recursive_directory_iterator(disc / "data"))
     build += " " + Quoted(entry.path());
   ASSERT_TRUE(Shell(build));
-  const TPixels gdal = GdalPixels(folder_.path() / "mosaic.vrt", folder_.path());
-  const TPixels ours = GdalPixels(folder_.path() / "out.tif", folder_.path());
+  const TPixels gdal = GdalPixels(out_.path() / "mosaic.vrt", out_.path());
+  const TPixels ours = GdalPixels(out_.path() / "out.tif", out_.path());
   ASSERT_GT(ours.size(), 10'000u);
   std::size_t mismatches = 0, sea = 0, hole = 0;
   for (const auto& [place, value] : ours) {
@@ -240,7 +234,7 @@ TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
 // The BigTIFF layout, which a raster takes when it could pass 4 GiB: here
 // forced on a one-tile raster narrower than its tile.
 TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
-  const fs::path path = folder_.path() / "big.tif";
+  const fs::path path = out_.path() / "big.tif";
   std::vector<float> band(kTileSize * kTileSize);
   for (std::size_t k = 0; k < band.size(); ++k) band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
   {
@@ -251,9 +245,9 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
     tiff.Finish(ElevationRasterFields({222600, 85200, 200, 256}));
     file.Close();
   }
-  ExpectGdalInfo(path, folder_.path(), {222600, 85200, 200, 256});
+  ExpectGdalInfo(path, out_.path(), {222600, 85200, 200, 256});
   EXPECT_EQ(test::ReadFile(path).substr(0, 4), std::string("II+\0", 4));
-  const TPixels pixels = GdalPixels(path, folder_.path());
+  const TPixels pixels = GdalPixels(path, out_.path());
   ASSERT_EQ(pixels.size(), 200u * 256u);
   for (const auto& [place, value] : pixels) {
     const auto column = static_cast<std::size_t>(place.first - 222600);

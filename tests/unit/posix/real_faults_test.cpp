@@ -26,9 +26,8 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
-#include "support/failing_file_ops.h"
-#include "support/line_log.h"
 #include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -36,30 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::TLineLog;
-
-struct RunResult {
-  std::vector<std::string> log;
-  int code = -1;  // -1: the run completed
-  std::string message;
-  long descriptorsLeft = 0;  // open after the run less open before it
-};
-
-RunResult RunOnce(const TRunRequest& request) {
-  TLineLog log;
-  RunResult result;
-  const std::size_t descriptors = test::ProcessOpenDescriptors();
-  try {
-    RunConversion(request, log);
-  } catch (const ERunFailure& failure) {
-    result.code = failure.code();
-    result.message = test::Readable(failure.message());
-  }
-  result.descriptorsLeft =
-      static_cast<long>(test::ProcessOpenDescriptors()) - static_cast<long>(descriptors);
-  result.log = std::move(log.lines);
-  return result;
-}
+using test::RunOnce;
+using test::TRunResult;
 
 std::string Cell(int row, int column) { return std::to_string(row * 13 - column); }
 
@@ -70,28 +47,18 @@ fs::path NativeFolder(const std::string& text) {
   return native;
 }
 
-class RealFaultsTest : public ::testing::Test {
+// Rows 1 to 120 of both sheets, from column 161 of 392754 to column 56 of
+// 392755.
+const test::TBoxText kBox = {"26.45", "26.5", "127.6", "127.66"};
+
+class RealFaultsTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,a", "392755,b"}, Cell); }
 
-  // Rows 1 to 120 of both sheets, from column 161 of 392754 to column 56 of
-  // 392755.
-  TRunRequest Request(TOutputFormat format, const std::string& baseName = "out") const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = (out_.path() / baseName).string();
-    r.Y_min = "26.45";
-    r.Y_max = "26.5";
-    r.X_min = "127.6";
-    r.X_max = "127.66";
-    r.format = format;
-    return r;
-  }
+  TRunRequest Request(TOutputFormat format) const { return TRunFixture::Request(format, kBox); }
 
   std::string IndexPath(const std::string& root) const { return root + "\\zumei.csv"; }
   std::string Out(const std::string& name) const { return test::ReadFile(out_.path() / name); }
-
-  test::TTempFolder disc_, out_;
 };
 
 // ---- a full file system ----------------------------------------------------
@@ -135,7 +102,7 @@ class TFileSizeLimit {
 // with the system's number; the .mif holds as much of the clean run's .mif as
 // fitted, the .mid (nothing written yet) is empty.
 TEST_F(RealFaultsTest, FullFileSystem) {
-  ASSERT_EQ(RunOnce(Request(TOutputFormat::ofRegionMif)).code, -1);
+  ASSERT_EQ(RunOnce(Request(TOutputFormat::ofRegionMif)).outcome, TRunOutcome::roCompleted);
   const std::string cleanMif = Out("out.mif");
   ASSERT_GT(cleanMif.size(), 300000u);
 
@@ -147,14 +114,15 @@ TEST_F(RealFaultsTest, FullFileSystem) {
     limit.emplace(100000);
   }
   SCOPED_TRACE(tmpfs ? "a 128 KiB tmpfs" : "no tmpfs allowed: a file size limit of 100000 bytes");
-  const RunResult r = RunOnce(Request(TOutputFormat::ofRegionMif, "small/out"));
+  TRunRequest request = Request(TOutputFormat::ofRegionMif);
+  request.baseName = (out_.path() / "small/out").string();
+  const TRunResult r = RunOnce(request);
   const std::string mif = Out("small/out.mif"), mid = Out("small/out.mid");
   limit.reset();
   if (tmpfs) ::umount2(mountPoint.c_str(), MNT_DETACH);
 
   EXPECT_EQ(r.descriptorsLeft, 0);
-  EXPECT_EQ(r.code, tmpfs ? ENOSPC : EFBIG);
-  EXPECT_EQ(r.message, tmpfs ? "I/O ｴﾗｰ (28)" : "I/O ｴﾗｰ (27)");
+  EXPECT_TRUE(test::FailedWith(r, tmpfs ? ENOSPC : EFBIG, tmpfs ? "I/O ｴﾗｰ (28)" : "I/O ｴﾗｰ (27)"));
   EXPECT_EQ(r.log, std::vector<std::string>{IndexPath(disc_.str())});
   EXPECT_GT(mif.size(), 0u);
   EXPECT_LE(mif.size(), tmpfs ? 128u * 1024 : 100000u);
@@ -267,10 +235,9 @@ TEST_F(RealFaultsTest, NoRegularFileWhereOneBelongs) {
     request.dataRoot = disc.str() + c.dataRootSuffix;
     request.baseName = (out.path() / "out").string();
 
-    const RunResult r = RunOnce(request);
+    const TRunResult r = RunOnce(request);
     EXPECT_EQ(r.descriptorsLeft, 0);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_EQ(r.message, c.message);
+    EXPECT_TRUE(test::FailedWith(r, c.code, c.message));
     EXPECT_EQ(r.log, c.indexLogged ? std::vector<std::string>{IndexPath(request.dataRoot)}
                                    : std::vector<std::string>{});
     for (const auto& name : c.created) EXPECT_EQ(test::ReadFile(out.path() / name), "") << name;
@@ -283,25 +250,30 @@ TEST_F(RealFaultsTest, NoRegularFileWhereOneBelongs) {
 // ---- files an unprivileged user may not touch --------------------------------
 
 // What a run gave, passed from a child process through a pipe.
-std::string Encode(const RunResult& r) {
-  std::string bytes =
-      std::to_string(r.code) + '\n' + std::to_string(r.descriptorsLeft) + '\n' + r.message + '\n';
+// One line each: the failure's code (-1: none), the outcome (-1: none), the
+// descriptors left, the failure's message; then the log lines.
+std::string Encode(const TRunResult& r) {
+  std::string bytes = std::to_string(r.failure ? r.failure->code() : -1) + '\n' +
+                      std::to_string(r.outcome ? static_cast<int>(*r.outcome) : -1) + '\n' +
+                      std::to_string(r.descriptorsLeft) + '\n' +
+                      (r.failure ? r.failure->message() : std::string()) + '\n';
   for (const auto& line : r.log) bytes += line + '\n';
   return bytes;
 }
 
-RunResult Decode(const std::string& bytes) {
-  RunResult r;
+TRunResult Decode(const std::string& bytes) {
+  TRunResult r;
   std::vector<std::string> parts;
   for (std::size_t pos = 0, end; pos < bytes.size(); pos = end + 1) {
     end = bytes.find('\n', pos);
     parts.push_back(bytes.substr(pos, end - pos));
   }
-  if (parts.size() < 3) return r;
-  r.code = std::stoi(parts[0]);
-  r.descriptorsLeft = std::stol(parts[1]);
-  r.message = parts[2];
-  r.log.assign(parts.begin() + 3, parts.end());
+  if (parts.size() < 4) return r;
+  if (const int code = std::stoi(parts[0]); code != -1) r.failure.emplace(code, parts[3]);
+  if (const int outcome = std::stoi(parts[1]); outcome != -1)
+    r.outcome = static_cast<TRunOutcome>(outcome);
+  r.descriptorsLeft = std::stol(parts[2]);
+  r.log.assign(parts.begin() + 4, parts.end());
   return r;
 }
 
@@ -310,7 +282,7 @@ constexpr uid_t kNobody = 65534;
 // Runs `request` as an unprivileged user: in this process when it is not
 // root (permissions then apply already), otherwise in a child that has
 // become the user "nobody". Empty when the child cannot drop its privileges.
-std::optional<RunResult> RunUnprivileged(const TRunRequest& request) {
+std::optional<TRunResult> RunUnprivileged(const TRunRequest& request) {
   if (::geteuid() != 0) return RunOnce(request);
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return std::nullopt;
@@ -368,12 +340,11 @@ TEST_F(RealFaultsTest, FilesAnUnprivilegedUserMayNotTouch) {
     TRunRequest request = Request(TOutputFormat::ofPointMif);
     request.dataRoot = disc.str();
     request.baseName = (out.path() / "out").string();
-    const std::optional<RunResult> r = RunUnprivileged(request);
+    const std::optional<TRunResult> r = RunUnprivileged(request);
     if (!r) GTEST_SKIP() << "cannot run as an unprivileged user here";
 
     EXPECT_EQ(r->descriptorsLeft, 0);
-    EXPECT_EQ(r->code, 5);
-    EXPECT_EQ(r->message, "ﾌｧｲﾙへのｱｸｾｽが拒否されました");
+    EXPECT_TRUE(test::FailedWith(*r, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"));
     const std::vector<std::string> expected = {IndexPath(disc.str()), "392754,a"};
     EXPECT_EQ(r->log, std::vector<std::string>(expected.begin(), expected.begin() + c.logLines));
     if (c.logLines == 0) {
@@ -436,11 +407,12 @@ TEST_F(RealFaultsTest, PathTextsAtTheLengthLimit) {
     TRunRequest request = Request(TOutputFormat::ofXyzText);
     request.dataRoot = root;
     request.baseName = base;
-    const RunResult r = RunOnce(request);
+    const TRunResult r = RunOnce(request);
     EXPECT_EQ(r.descriptorsLeft, 0);
-    EXPECT_EQ(r.code, c.code);
-    if (c.code == 3) {
-      EXPECT_EQ(r.message, "不正なﾌｧｲﾙ名です");
+    if (c.code == -1) {
+      EXPECT_EQ(r.outcome, TRunOutcome::roCompleted);
+    } else {
+      EXPECT_TRUE(test::FailedWith(r, c.code, "不正なﾌｧｲﾙ名です"));
     }
     ASSERT_EQ(r.log.size(), c.logLines);
     if (c.logLines > 0) {
@@ -460,8 +432,8 @@ TEST_F(RealFaultsTest, PathTextsAtTheLengthLimit) {
 // under a plain folder name.
 TEST_F(RealFaultsTest, FolderNamesWithTrailBytesOf5C) {
   for (const auto format : {TOutputFormat::ofPointMif, TOutputFormat::ofXyzText}) {
-    const RunResult plain = RunOnce(Request(format));
-    ASSERT_EQ(plain.code, -1);
+    const TRunResult plain = RunOnce(Request(format));
+    ASSERT_EQ(plain.outcome, TRunOutcome::roCompleted);
     const std::string extension = format == TOutputFormat::ofXyzText ? ".txt" : ".mif";
 
     const std::string folder = disc_.str() + "\\\x95\x5c\x83\x5c";  // 表ソ
@@ -470,9 +442,10 @@ TEST_F(RealFaultsTest, FolderNamesWithTrailBytesOf5C) {
     TRunRequest request = Request(format);
     request.dataRoot = folder;
     request.baseName = folder + "\\out";
-    const RunResult r = RunOnce(request);
+    const TRunResult r = RunOnce(request);
     EXPECT_EQ(r.descriptorsLeft, 0);
-    EXPECT_EQ(r.code, -1) << r.message;
+    EXPECT_EQ(r.outcome, TRunOutcome::roCompleted)
+        << test::Readable(r.failure ? r.failure->message() : std::string());
     ASSERT_EQ(r.log.size(), 4u);
     EXPECT_EQ(r.log[0], folder + "\\zumei.csv");
     EXPECT_EQ(test::ReadFile(NativeFolder(folder) / ("out" + extension)), Out("out" + extension));

@@ -13,8 +13,8 @@
 #include "host/host_file.h"
 #include "run/conversion.h"
 #include "support/failing_file_ops.h"
-#include "support/line_log.h"
 #include "support/run_failure_check.h"
+#include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -26,26 +26,16 @@ const std::string kAccessDenied = "ﾌｧｲﾙへのｱｸｾｽが拒否され
 
 std::string Cell(int row, int column) { return std::to_string(row * 13 - column); }
 
-class SystemFilesTest : public ::testing::Test {
+const test::TBoxText kBox = {"26.4", "26.5", "127.62", "127.63"};
+
+class SystemFilesTest : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,a", "392755,b"}, Cell); }
 
-  TRunRequest Request(TOutputFormat format) const {
-    TRunRequest r;
-    r.dataRoot = disc_.str();
-    r.baseName = out_.str() + "\\out";
-    r.Y_min = "26.4";
-    r.Y_max = "26.5";
-    r.X_min = "127.62";
-    r.X_max = "127.63";
-    r.format = format;
-    return r;
-  }
+  TRunRequest Request(TOutputFormat format) const { return TRunFixture::Request(format, kBox); }
 
   void DevicesAndPipesAreNoInputs();
   void DeviceNamesAreNoOutputs();
-
-  test::TTempFolder disc_, out_;
 };
 
 // How the system itself answers an open of `device` with `access`: 5 when
@@ -112,11 +102,10 @@ void SystemFilesTest::DeviceNamesAreNoOutputs() {
     SCOPED_TRACE(c.base);
     TRunRequest request = Request(c.format);
     request.baseName = c.base;
-    test::TLineLog log;
     const int code = DeviceCode(c.device, GENERIC_WRITE);
-    EXPECT_TRUE(
-        test::ThrowsRunFailure([&] { RunConversion(request, log); }, code, MessageOf(code)));
-    EXPECT_TRUE(log.lines.empty());
+    const test::TRunResult run = test::RunOnce(request);
+    EXPECT_TRUE(test::FailedWith(run, code, MessageOf(code)));
+    EXPECT_TRUE(run.log.empty());
   }
   EXPECT_TRUE(fs::is_empty(out_.path()));
 }
@@ -133,10 +122,9 @@ TEST_F(SystemFilesTest, DevicesAreNoInputsAndNoOutputs) {
 TEST_F(SystemFilesTest, FolderWhereAnOutputBelongs) {
   fs::create_directory(out_.path() / "out.mid");
   test::WriteFile(out_.path() / "out.mid" / "inside", "kept");
-  test::TLineLog log;
-  EXPECT_TRUE(test::ThrowsRunFailure(
-      [&] { RunConversion(Request(TOutputFormat::ofPointMif), log); }, 5, kAccessDenied));
-  EXPECT_TRUE(log.lines.empty());
+  const test::TRunResult run = test::RunOnce(Request(TOutputFormat::ofPointMif));
+  EXPECT_TRUE(test::FailedWith(run, 5, kAccessDenied));
+  EXPECT_TRUE(run.log.empty());
   EXPECT_EQ(test::ReadFile(out_.path() / "out.mid" / "inside"), "kept");
   EXPECT_EQ(test::ReadFile(out_.path() / "out.mif"), "");  // created before, nothing passed on
 }
@@ -145,9 +133,7 @@ TEST_F(SystemFilesTest, FolderWhereAnOutputBelongs) {
 // are no separators. The run reads it and writes there what it writes under
 // a plain name.
 TEST_F(SystemFilesTest, FolderNamesWithTrailBytesOf5C) {
-  test::TLineLog plainLog;
-  RunConversion(Request(TOutputFormat::ofXyzText), plainLog);
-  ASSERT_EQ(plainLog.lines.size(), 4u);
+  ASSERT_EQ(test::RunOnce(Request(TOutputFormat::ofXyzText)).log.size(), 4u);
   const std::string want = test::ReadFile(out_.path() / "out.txt");
   ASSERT_FALSE(want.empty());
 
@@ -157,10 +143,9 @@ TEST_F(SystemFilesTest, FolderNamesWithTrailBytesOf5C) {
   TRunRequest request = Request(TOutputFormat::ofXyzText);
   request.dataRoot = folder;
   request.baseName = folder + "\\out";
-  test::TLineLog log;
-  RunConversion(request, log);
-  ASSERT_EQ(log.lines.size(), 4u);
-  EXPECT_EQ(log.lines[0], folder + "\\zumei.csv");
+  const test::TRunResult run = test::RunOnce(request);
+  ASSERT_EQ(run.log.size(), 4u);
+  EXPECT_EQ(run.log[0], folder + "\\zumei.csv");
   EXPECT_TRUE(test::ReadFile(native / "out.txt") == want);
 }
 
