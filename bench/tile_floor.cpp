@@ -25,13 +25,15 @@ int main(int argc, char** argv) {
   }
   const std::size_t width = std::strtoul(argv[2], nullptr, 10);
   const std::size_t height = std::strtoul(argv[3], nullptr, 10);
-  const int level = std::string_view(argv[4]) == "run" ? velmora::kDeflateLevel : std::atoi(argv[4]);
+  const int level =
+      std::string_view(argv[4]) == "run" ? velmora::kDeflateLevel : std::atoi(argv[4]);
   const auto threads = static_cast<unsigned>(std::atoi(argv[5]));
   std::vector<float> raster(width * height);
   std::ifstream in(argv[1], std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(raster.data()),
                static_cast<std::streamsize>(raster.size() * sizeof(float)))) {
-    std::fprintf(stderr, "velmora-tile-floor: cannot read %zu pixels from %s\n", raster.size(), argv[1]);
+    std::fprintf(stderr, "velmora-tile-floor: cannot read %zu pixels from %s\n", raster.size(),
+                 argv[1]);
     return 1;
   }
   const std::size_t padded = (width + kTileSize - 1) / kTileSize * kTileSize;
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
   std::size_t bytes = 0;
   const auto start = std::chrono::steady_clock::now();
   for (const auto& band : bands)
-    for (const auto& tile : velmora::DeflateBandTiles(band, padded, level, threads)) bytes += tile.size();
+    for (const auto& tile : velmora::DeflateBandTiles(band, padded, level, threads))
+      bytes += tile.size();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%.4f %zu\n", elapsed.count(), bytes);
   return 0;

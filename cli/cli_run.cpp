@@ -53,8 +53,7 @@ class TStreamLog final : public TRunLog {
   bool terminal_;
 };
 
-int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
-        TCliTerminals terminals) {
+int Run(const TRunRequest& request, std::ostream& out, std::ostream& err, TCliTerminals terminals) {
   TStreamLog log(out, terminals.out);
   try {
     return RunConversion(request, log) == TRunOutcome::roCompleted ? kExitCompleted
@@ -64,8 +63,7 @@ int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
     return kExitRunFailure;
   } catch (const EOutputLost& lost) {
     err << "velmora-cli: the run log could not be written to standard output"
-        << ForStream(lost.what(), terminals.err)
-        << "; the run ended there as a failed run\n"
+        << ForStream(lost.what(), terminals.err) << "; the run ended there as a failed run\n"
         << std::flush;
     return kExitOutputLost;
   }
@@ -73,7 +71,8 @@ int Run(const TRunRequest& request, std::ostream& out, std::ostream& err,
 
 int Dispatch(const TCliCommand& command, std::ostream& out, std::ostream& err,
              TCliTerminals terminals) {
-  if (const auto* run = std::get_if<TCliRun>(&command)) return Run(run->request, out, err, terminals);
+  if (const auto* run = std::get_if<TCliRun>(&command))
+    return Run(run->request, out, err, terminals);
   if (std::holds_alternative<TCliHelp>(command)) {
     WriteOut(out, CliUsage());
     return kExitCompleted;
@@ -95,8 +94,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     return Dispatch(ParseCliArguments(args, argumentEncoding), out, err, terminals);
   } catch (const EOutputLost& lost) {
-    err << "velmora-cli: standard output could not be written" << ForStream(lost.what(), terminals.err)
-        << '\n'
+    err << "velmora-cli: standard output could not be written"
+        << ForStream(lost.what(), terminals.err) << '\n'
         << std::flush;
     return kExitOutputLost;
   } catch (const std::exception& error) {

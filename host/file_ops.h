@@ -43,18 +43,18 @@ struct TFileResult {
   T value{};
   std::optional<TFileError> error;
 
-  TFileResult(T v) : value(v) {}                           // NOLINT: a success
-  TFileResult(TFileError e) : error(e) {}                  // NOLINT: a failure
+  TFileResult(T v) : value(v) {}           // NOLINT: a success
+  TFileResult(TFileError e) : error(e) {}  // NOLINT: a failure
   bool ok() const { return !error.has_value(); }
 };
 
 // Which file a name reaches: two names reach the same file when the volume
 // and the file number are equal.
 struct TFileIdentity {
-  std::uint64_t volume = 0;    // st_dev on POSIX, the volume serial number on Windows
-  std::uint64_t file = 0;      // st_ino on POSIX, the file index on Windows
-  std::uint32_t names = 1;     // hard links to the file
-  bool symbolicLink = false;   // the name itself is a symbolic link
+  std::uint64_t volume = 0;   // st_dev on POSIX, the volume serial number on Windows
+  std::uint64_t file = 0;     // st_ino on POSIX, the file index on Windows
+  std::uint32_t names = 1;    // hard links to the file
+  bool symbolicLink = false;  // the name itself is a symbolic link
 
   // Whether some other name may reach the same file.
   bool Linked() const { return names > 1 || symbolicLink; }

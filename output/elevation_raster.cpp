@@ -20,7 +20,8 @@ TElevationRaster::TElevationRaster(THostFile& file, const TRasterGeometry& geome
       tiff_(file, Tiles(geometry.width) * Tiles(geometry.height), WorstTileBytes()) {
   // Rows wait from the band being filled to the last row of the sheets read
   // into it, less than two bands below: room for that once, never more.
-  rows_.reserve(std::min<std::size_t>(2 * kTileSize, Tiles(geometry.height) * kTileSize) * paddedWidth_);
+  rows_.reserve(std::min<std::size_t>(2 * kTileSize, Tiles(geometry.height) * kTileSize) *
+                paddedWidth_);
 }
 
 void TElevationRaster::Put(std::uint32_t row, std::uint32_t column, float value) {
@@ -43,7 +44,8 @@ void TElevationRaster::Finish() {
 void TElevationRaster::WriteBand() {
   const std::size_t bandPixels = kTileSize * paddedWidth_;
   if (rows_.size() < bandPixels) rows_.resize(bandPixels, kNoDataValue);
-  for (const auto& tile : DeflateBandTiles({rows_.data(), bandPixels}, paddedWidth_, kDeflateLevel, threads_))
+  for (const auto& tile :
+       DeflateBandTiles({rows_.data(), bandPixels}, paddedWidth_, kDeflateLevel, threads_))
     tiff_.AddTile(tile);
   rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(bandPixels));
   bandTop_ += kTileSize;

@@ -15,7 +15,8 @@ TFieldTexts::TFieldTexts(int width, int decimals, double slotsPerUnit, std::size
     : width_(width), decimals_(decimals), perUnit_(slotsPerUnit), mask_(slots - 1) {
   const int longestDigits = 1 + kMaxIntegerDigits + (decimals > 0 ? 1 + decimals : 0);
   if (width < 0 || decimals < 0 || std::max(width, longestDigits) > static_cast<int>(kTextBytes))
-    throw std::invalid_argument("TFieldTexts: a field of this width and decimals outgrows its slot");
+    throw std::invalid_argument(
+        "TFieldTexts: a field of this width and decimals outgrows its slot");
   if (!std::has_single_bit(slots))
     throw std::invalid_argument("TFieldTexts: the slot count is not a power of two");
   if (!(slotsPerUnit > 0 && slotsPerUnit * kRemembered < 0x1p63))

@@ -11,7 +11,8 @@ void PredictFloatRow(const float* values, std::size_t count, unsigned char* out)
     for (std::size_t plane = 0; plane < 4; ++plane)
       out[plane * count + i] = static_cast<unsigned char>(bits >> (24 - 8 * plane));
   }
-  for (std::size_t k = 4 * count; k-- > 1;) out[k] = static_cast<unsigned char>(out[k] - out[k - 1]);
+  for (std::size_t k = 4 * count; k-- > 1;)
+    out[k] = static_cast<unsigned char>(out[k] - out[k - 1]);
 }
 
 }  // namespace velmora

@@ -28,10 +28,10 @@ enum : std::uint16_t {
 // GeoKeyDirectory: version 1.1.0, three keys, each (key, location 0: the
 // value itself, count 1, value).
 constexpr std::uint16_t kGeoKeys[] = {
-    1, 1, 0, 3,           //
-    1024, 0, 1, 2,        // GTModelTypeGeoKey: geographic
-    1025, 0, 1, 1,        // GTRasterTypeGeoKey: PixelIsArea
-    2048, 0, 1, 4301,     // GeographicTypeGeoKey: Tokyo
+    1,    1, 0, 3,     //
+    1024, 0, 1, 2,     // GTModelTypeGeoKey: geographic
+    1025, 0, 1, 1,     // GTRasterTypeGeoKey: PixelIsArea
+    2048, 0, 1, 4301,  // GeographicTypeGeoKey: Tokyo
 };
 
 TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, {&value, 1}); }
@@ -41,8 +41,12 @@ TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, 
 std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
   const std::uint32_t size[] = {geometry.width, geometry.height};
   const double scale[] = {dlon, dlat, 0};
-  const double tiepoint[] = {0, 0, 0, static_cast<double>(geometry.westColumn) / 1600,
-                             static_cast<double>(geometry.northRow) / 2400, 0};
+  const double tiepoint[] = {0,
+                             0,
+                             0,
+                             static_cast<double>(geometry.westColumn) / 1600,
+                             static_cast<double>(geometry.northRow) / 2400,
+                             0};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
   return {
       LongField(kImageWidth, {&size[0], 1}),

@@ -22,7 +22,7 @@ class TTextLineWriter {
 
   // The most a record may reserve, and how far past its end a record's
   // kernels may store (fixed-size stores that the next write covers).
-  static constexpr std::size_t kMaxRecord = 256 * 1024;
+  static constexpr std::size_t kMaxRecord = std::size_t{256} * 1024;
   static constexpr std::size_t kScratch = 16;
 
   TTextLineWriter() = default;

@@ -12,7 +12,8 @@ enum : std::uint16_t { kTileOffsets = 324, kTileByteCounts = 325 };
 
 // Appends `value` as `size` little-endian bytes.
 void Append(std::vector<unsigned char>& out, std::uint64_t value, std::size_t size) {
-  for (std::size_t k = 0; k < size; ++k) out.push_back(static_cast<unsigned char>(value >> (8 * k)));
+  for (std::size_t k = 0; k < size; ++k)
+    out.push_back(static_cast<unsigned char>(value >> (8 * k)));
 }
 
 template <typename T>

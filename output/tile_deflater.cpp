@@ -54,7 +54,8 @@ std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> 
   };
   {
     std::vector<std::jthread> helpers;
-    const std::size_t extra = std::min<std::size_t>(std::max(threads, 1u), std::max<std::size_t>(count, 1)) - 1;
+    const std::size_t extra =
+        std::min<std::size_t>(std::max(threads, 1u), std::max<std::size_t>(count, 1)) - 1;
     try {
       for (std::size_t k = 0; k < extra; ++k) helpers.emplace_back(work);
     } catch (const std::system_error&) {  // fewer threads: the same bytes, later

@@ -52,7 +52,8 @@ std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   do {
     const std::string_view line = index.ReadLine();
     const TSheetExtent extent = SheetExtentFromLine(line);
-    if (!SheetTouchesBox(extent, params) || !paths.insert(GridFilePath(params.dataRoot, line)).second)
+    if (!SheetTouchesBox(extent, params) ||
+        !paths.insert(GridFilePath(params.dataRoot, line)).second)
       continue;
     sheets.push_back({std::string(line), extent, std::llround(extent.north * 2400),
                       std::llround(extent.west * 1600)});
@@ -71,7 +72,8 @@ TBlock KeptLattice(const std::vector<TSheet>& sheets, const TRunParams& params) 
     const TKeptBlock kept = KeptBlock(sheet.extent, params);
     if (kept.Empty()) continue;
     all.west = std::min(all.west, LatticeColumn(ColumnCentre(sheet.extent, kept.firstColumn)));
-    all.east = std::max(all.east, LatticeColumn(ColumnCentre(sheet.extent, kept.lastColumn - 1)) + 1);
+    all.east =
+        std::max(all.east, LatticeColumn(ColumnCentre(sheet.extent, kept.lastColumn - 1)) + 1);
     all.north = std::max(all.north, LatticeRow(RowCentre(sheet.extent, kept.firstRow)) + 1);
     all.south = std::min(all.south, LatticeRow(RowCentre(sheet.extent, kept.lastRow - 1)));
   }
@@ -106,13 +108,15 @@ unsigned CompressionThreads() { return std::max(1u, std::thread::hardware_concur
 // Step 4 and the raster's end.
 void WriteRaster(const TRunParams& params, const std::vector<TSheet>& sheets, const TBlock& block,
                  THostFile& file, TRunLog& log) {
-  const TRasterGeometry geometry{block.west, block.north, static_cast<std::uint32_t>(block.east - block.west),
+  const TRasterGeometry geometry{block.west, block.north,
+                                 static_cast<std::uint32_t>(block.east - block.west),
                                  static_cast<std::uint32_t>(block.north - block.south)};
   TElevationRaster raster(file, geometry, CompressionThreads());
   TRasterSink sink(raster, geometry);
   for (const TSheet& sheet : sheets) {
     // No sheet from here on reaches north of this one's north edge.
-    raster.CompleteAbove(static_cast<std::uint32_t>(std::max<std::int64_t>(0, geometry.northRow - sheet.northRow)));
+    raster.CompleteAbove(
+        static_cast<std::uint32_t>(std::max<std::int64_t>(0, geometry.northRow - sheet.northRow)));
     ReadSheet(params, sheet.line, sheet.extent, sink, log);
   }
   raster.Finish();

@@ -15,9 +15,9 @@ struct TCodeMessage {
 };
 
 constexpr TCodeMessage kCodeMessages[] = {
-    {2, messages::kFileNotFound},      {3, messages::kPathNotFound},
-    {4, messages::kTooManyOpenFiles},  {5, messages::kAccessDenied},
-    {100, messages::kReadBeyondEnd},   {101, messages::kDiskWriteFailure},
+    {2, messages::kFileNotFound},     {3, messages::kPathNotFound},
+    {4, messages::kTooManyOpenFiles}, {5, messages::kAccessDenied},
+    {100, messages::kReadBeyondEnd},  {101, messages::kDiskWriteFailure},
     {106, messages::kNotANumber},
 };
 
@@ -42,8 +42,6 @@ ERunFailure IoFailure(int code) { return ERunFailure(code, IoResultMessage(code)
 
 ERunFailure OtherIoFailure(int code) { return ERunFailure(code, OtherIoMessage(code)); }
 
-ERunFailure OverflowFailure() {
-  return ERunFailure(0, std::string(messages::kFloatOverflow));
-}
+ERunFailure OverflowFailure() { return ERunFailure(0, std::string(messages::kFloatOverflow)); }
 
 }  // namespace velmora

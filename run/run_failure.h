@@ -14,8 +14,7 @@ namespace velmora {
 
 class ERunFailure : public std::runtime_error {
  public:
-  ERunFailure(int code, const std::string& message)
-      : std::runtime_error(message), code_(code) {}
+  ERunFailure(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
   int code() const noexcept { return code_; }
   std::string message() const { return what(); }

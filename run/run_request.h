@@ -13,12 +13,12 @@ enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText, ofGeoTiff };
 
 // One run's inputs exactly as typed.
 struct TRunRequest {
-  std::string dataRoot;  // root of the data disc, for example "D:"
-  std::string baseName;  // output base name without extension
-  std::string Y_min;     // south bound text, degrees north
-  std::string Y_max;     // north bound text, degrees north
-  std::string X_min;     // west bound text, degrees east
-  std::string X_max;     // east bound text, degrees east
+  std::string dataRoot;                 // root of the data disc, for example "D:"
+  std::string baseName;                 // output base name without extension
+  std::string Y_min;                    // south bound text, degrees north
+  std::string Y_max;                    // north bound text, degrees north
+  std::string X_min;                    // west bound text, degrees east
+  std::string X_max;                    // east bound text, degrees east
   std::optional<TOutputFormat> format;  // none while the user chose none
 };
 

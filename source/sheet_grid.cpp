@@ -65,7 +65,9 @@ TColumns SheetColumns(const TSheetExtent& extent, const TRunParams& bounds) {
   return columns;
 }
 
-bool RowInRange(double y, const TRunParams& bounds) { return !(y < bounds.Y_min || y > bounds.Y_max); }
+bool RowInRange(double y, const TRunParams& bounds) {
+  return !(y < bounds.Y_min || y > bounds.Y_max);
+}
 
 // Room for one row's kept cells.
 using TKeptCells = std::array<TGridCell, kGridColumns>;

@@ -10,8 +10,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";     // U+FFFD
-constexpr std::string_view kReplacementUtf16 = "\xFD\xFF";        // U+FFFD, little-endian
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kReplacementUtf16 = "\xFD\xFF";     // U+FFFD, little-endian
 
 // One iconv conversion descriptor, released however the conversion ends.
 class TIconv {
@@ -20,8 +20,8 @@ class TIconv {
     // iconv_open's failure value is (iconv_t)-1, an integer made a pointer.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to +
-                               ": " + std::strerror(errno));
+      throw std::runtime_error(std::string("cannot convert from ") + from + " to " + to + ": " +
+                               std::strerror(errno));
   }
   ~TIconv() { iconv_close(cd_); }
   TIconv(const TIconv&) = delete;
@@ -36,8 +36,7 @@ class TIconv {
 // it appends what stands for the bad input to `out`, and returns how many
 // input bytes to skip, or 0 to give up.
 template <typename OnBad>
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out,
-             OnBad onBad) {
+bool Convert(const char* to, const char* from, std::string_view in, std::string& out, OnBad onBad) {
   const TIconv cd(to, from);
   char* src = const_cast<char*>(in.data());
   std::size_t srcLeft = in.size();

@@ -206,7 +206,8 @@ std::optional<TFileError> TFileOps::Close(TFileHandle file) {
 
 TFileResult<TFileOps::TPathKind> TFileOps::Probe(const std::filesystem::path& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? TPathKind::kFolder : TPathKind::kOther;
+  if (::stat(path.c_str(), &st) == 0)
+    return S_ISDIR(st.st_mode) ? TPathKind::kFolder : TPathKind::kOther;
   if (errno == ENOENT) return TPathKind::kMissing;
   return LastError();
 }

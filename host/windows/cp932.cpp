@@ -90,7 +90,9 @@ std::string Utf16ToUtf8(std::u16string_view utf16) { return FromUtf16(CP_UTF8, 0
 
 }  // namespace
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Utf16ToUtf8(Cp932ToUtf16Replacing(cp932)); }
+std::string Cp932ToUtf8(std::string_view cp932) {
+  return Utf16ToUtf8(Cp932ToUtf16Replacing(cp932));
+}
 
 std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932) {
   const std::optional<std::u16string> units = ToUtf16(kCp932, MB_ERR_INVALID_CHARS, cp932);

@@ -108,7 +108,8 @@ TFileResult<std::size_t> TFileOps::WriteAt(TFileHandle file, std::uint64_t offse
   // A synchronous handle moves its position past a positioned write: put
   // it back where the next Write goes.
   LARGE_INTEGER position{};
-  if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &position, FILE_CURRENT)) return LastError();
+  if (!::SetFilePointerEx(Handle(file), LARGE_INTEGER{}, &position, FILE_CURRENT))
+    return LastError();
   const BOOL written = ::WriteFile(Handle(file), data, TransferSize(size), &n, &at);
   if (!written) return LastError();
   if (!::SetFilePointerEx(Handle(file), position, nullptr, FILE_BEGIN)) return LastError();
@@ -133,9 +134,9 @@ std::optional<TFileError> TFileOps::Remove(const std::filesystem::path& path) {
 TFileResult<TFileIdentity> TFileOps::Identify(const std::filesystem::path& path) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-  const HANDLE handle = ::CreateFileW(path.c_str(), 0,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   std::optional<TFileIdentity> file = DiskFileIdentity(handle);
   ::CloseHandle(handle);

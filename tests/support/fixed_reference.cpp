@@ -49,8 +49,8 @@ std::string RoundHalfEven(const std::string& all, std::size_t keep) {
   kept.resize(keep, '0');
   if (keep >= all.size()) return kept;
   const std::string rest = all.substr(keep);
-  const bool above = rest[0] > '5' ||
-                     (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool above =
+      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
   const bool tie = rest[0] == '5' && !above;
   const bool odd = !kept.empty() && (kept.back() - '0') % 2 == 1;
   if (above || (tie && odd))

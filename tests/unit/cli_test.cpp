@@ -30,9 +30,9 @@ const fs::path kDisc = fs::path(VELMORA_TEST_DATA) / "two-sheets";
 const fs::path kExpected = fs::path(VELMORA_TEST_DATA) / "two-sheets-expected";
 
 std::vector<std::string> Args(const std::string& base, const std::string& format) {
-  std::vector<std::string> a = {"--root",  kDisc.string(), "--out",  base,       "--south",
-                                "26.45",   "--north",      "26.452", "--west",   "127.6225",
-                                "--east",  "127.6275"};
+  std::vector<std::string> a = {"--root",  kDisc.string(), "--out",   base,
+                                "--south", "26.45",        "--north", "26.452",
+                                "--west",  "127.6225",     "--east",  "127.6275"};
   if (!format.empty()) a.insert(a.end(), {"--format", format});
   return a;
 }
@@ -99,13 +99,28 @@ TEST(CliProgram, ExitStatusAndStreams) {
     std::string errStart;
   } cases[] = {
       {"no format", Args("out", ""), 2, "出力形式を選んでください\n", ""},
-      {"bad bound", [] { auto a = Args("out", "xyz"); a[5] = "26.45 "; return a; }(), 2,
-       "数値入力エラー1\n", ""},
+      {"bad bound",
+       [] {
+         auto a = Args("out", "xyz");
+         a[5] = "26.45 ";
+         return a;
+       }(),
+       2, "数値入力エラー1\n", ""},
       {"missing output folder", Args("no/such/out", "xyz"), 1, "", "不正なﾌｧｲﾙ名です\n"},
-      {"missing disc", [] { auto a = Args("out", "xyz"); a[1] = "/no/disc"; return a; }(), 1,
-       "/no/disc\\zumei.csv\n", "不正なﾌｧｲﾙ名です\n"},
-      {"overflow", [] { auto a = Args("out", "xyz"); a[9] = "1e39"; return a; }(), 1, "",
-       "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ\n"},
+      {"missing disc",
+       [] {
+         auto a = Args("out", "xyz");
+         a[1] = "/no/disc";
+         return a;
+       }(),
+       1, "/no/disc\\zumei.csv\n", "不正なﾌｧｲﾙ名です\n"},
+      {"overflow",
+       [] {
+         auto a = Args("out", "xyz");
+         a[9] = "1e39";
+         return a;
+       }(),
+       1, "", "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ\n"},
       {"help", {"--help"}, 0, CliUsage(), ""},
       {"version", {"--version"}, 0, "velmora-cli 1.0\n", ""},
       {"missing option", {"--root", "D:"}, 64, "", "velmora-cli: --out is required\nusage:"},
@@ -121,9 +136,9 @@ TEST(CliProgram, ExitStatusAndStreams) {
 }
 
 TEST(CliArguments, FormsOfOptions) {
-  const TCliCommand command = ParseCliArguments(
-      {"--root=D:", "--out", "-x", "--south", "-5", "--north=  7", "--west=.", "--east", "",
-       "--format=region"});
+  const TCliCommand command =
+      ParseCliArguments({"--root=D:", "--out", "-x", "--south", "-5", "--north=  7", "--west=.",
+                         "--east", "", "--format=region"});
   ASSERT_TRUE(std::holds_alternative<TCliRun>(command));
   const TRunRequest& r = std::get<TCliRun>(command).request;
   EXPECT_EQ(r.dataRoot, "D:");

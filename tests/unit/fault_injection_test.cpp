@@ -145,8 +145,9 @@ TEST_P(FaultInjectionTest, EveryCallFailsCleanly) {
   ASSERT_EQ(clean.leftOpen, 0u);
   // The sweep covers every kind of call on every file of the run.
   const auto made = [&](TFileCall call, const fs::path& path) {
-    return std::count_if(clean.calls.begin(), clean.calls.end(),
-                         [&](const auto& c) { return c.call == call && c.path == path.generic_string(); });
+    return std::count_if(clean.calls.begin(), clean.calls.end(), [&](const auto& c) {
+      return c.call == call && c.path == path.generic_string();
+    });
   };
   const std::vector<std::string> outputs = GetParam() == TOutputFormat::ofXyzText
                                                ? std::vector<std::string>{"out.txt"}

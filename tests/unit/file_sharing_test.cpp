@@ -29,8 +29,8 @@ const std::string kHeldMessage = "I/O ｴﾗｰ (" + std::to_string(kHeldCode) +
 
 std::string Cell(int row, int column) { return std::to_string(row * 10 + column); }
 
-constexpr fs::perms kWritePerms = fs::perms::owner_write | fs::perms::group_write |
-                                  fs::perms::others_write;
+constexpr fs::perms kWritePerms =
+    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
 
 const test::TBoxText kBox = {"26.4", "26.5", "127.5", "127.51"};
 
@@ -64,8 +64,10 @@ TEST_F(FileSharingTest, OtherProgramsRunIsRefused) {
   THostFile first = THostFile::CreateOutput(OutText());
   first.Write("first run", 9);
   const std::vector<std::string> args = {
-      "--root", disc_.str(), "--out",  (out_.path() / "out").string(), "--south", "26.4",
-      "--north", "26.5",     "--west", "127.5", "--east", "127.51", "--format", "xyz"};
+      "--root",   disc_.str(), "--out",   (out_.path() / "out").string(),
+      "--south",  "26.4",      "--north", "26.5",
+      "--west",   "127.5",     "--east",  "127.51",
+      "--format", "xyz"};
   const test::TProgramRun run = test::RunProgram(VELMORA_CLI_PATH, out_.path(), args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
@@ -122,8 +124,8 @@ TEST_F(FileSharingTest, OutputThatIsAnotherFileIsRefused) {
   const fs::path grid = disc_.path() / "data" / "3927" / "392754.mem";
   const fs::path elsewhere = out_.path() / "elsewhere.txt";
   const Case cases[] = {
-      {"a hard link to the index", TOutputFormat::ofXyzText, "out.txt",
-       disc_.path() / "zumei.csv", false, true},
+      {"a hard link to the index", TOutputFormat::ofXyzText, "out.txt", disc_.path() / "zumei.csv",
+       false, true},
       {"a hard link to a grid file the run reads", TOutputFormat::ofPointMif, "out.mid", grid,
        false, true},
       {"the .mid a hard link to the .mif", TOutputFormat::ofRegionMif, "out.mid",
@@ -184,8 +186,10 @@ TEST_F(FileSharingTest, OutputThatIsTheProgramsOwnStreamIsRefused) {
   for (const char* stream : {"stdout", "stderr"}) {
     SCOPED_TRACE(stream);
     const std::vector<std::string> args = {
-        "--root", disc_.str(), "--out",  (out_.path() / stream).string(), "--south", "26.4",
-        "--north", "26.5",     "--west", "127.5", "--east", "127.51", "--format", "xyz"};
+        "--root",   disc_.str(), "--out",   (out_.path() / stream).string(),
+        "--south",  "26.4",      "--north", "26.5",
+        "--west",   "127.5",     "--east",  "127.51",
+        "--format", "xyz"};
     const test::TProgramRun run = test::RunProgram(VELMORA_CLI_PATH, out_.path(), args);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");

@@ -49,10 +49,15 @@ TEST(FormatFixed, Shapes) {
 // Only the first dropped digit is looked at: half-way rounds away from zero.
 TEST(FormatFixed, RoundsHalfAwayFromZero) {
   const FixedCase cases[] = {
-      {0.125, 0, 2, "0.13"}, {2.5, 0, 0, "3"},     {-2.5, 0, 0, "-3"},
-      {0.5, 0, 0, "1"},      {0.25, 0, 1, "0.3"},  {-0.125, 0, 2, "-0.13"},
+      {0.125, 0, 2, "0.13"},
+      {2.5, 0, 0, "3"},
+      {-2.5, 0, 0, "-3"},
+      {0.5, 0, 0, "1"},
+      {0.25, 0, 1, "0.3"},
+      {-0.125, 0, 2, "-0.13"},
       // 0.35 is 0.34999999999999997779...: its 17-decimal form has a 4 after the 3.
-      {0.35, 0, 1, "0.3"},   {0.049999, 0, 1, "0.0"},
+      {0.35, 0, 1, "0.3"},
+      {0.049999, 0, 1, "0.0"},
   };
   ExpectFields(std::begin(cases), std::end(cases));
 }
@@ -60,8 +65,12 @@ TEST(FormatFixed, RoundsHalfAwayFromZero) {
 // A carry adds an integer digit; a negative value rounded to zero keeps its sign.
 TEST(FormatFixed, CarryAndSign) {
   const FixedCase cases[] = {
-      {9.96, 6, 1, "  10.0"},     {99.95, 6, 1, " 100.0"},  {-9.96, 6, 1, " -10.0"},
-      {999.96, 0, 1, "1000.0"},   {-0.04, 6, 1, "  -0.0"},  {0.04, 6, 1, "   0.0"},
+      {9.96, 6, 1, "  10.0"},
+      {99.95, 6, 1, " 100.0"},
+      {-9.96, 6, 1, " -10.0"},
+      {999.96, 0, 1, "1000.0"},
+      {-0.04, 6, 1, "  -0.0"},
+      {0.04, 6, 1, "   0.0"},
       {9.9999999999999999, 0, 3, "10.000"},
   };
   ExpectFields(std::begin(cases), std::end(cases));
@@ -88,7 +97,7 @@ TEST(FormatFixed, ExponentForm) {
       {1e37, 6, 1, " 1.0E+0037"},
       {1e37, 12, 7, " 1.000E+0037"},
       {-1e37, 12, 7, "-1.000E+0037"},
-      {9.99e37, 6, 1, " 1.0E+0038"},        // the rounding carries into the exponent
+      {9.99e37, 6, 1, " 1.0E+0038"},  // the rounding carries into the exponent
       {std::ldexp(1.0, 120), 6, 1, " 1.3E+0036"},
       {1.2345678901234e300, 22, 2, " 1.2345678901234E+0300"},  // n = 14: no padding
       // n = 18 in a 30-wide field: the 18 digits of the double, then padding.
@@ -110,8 +119,7 @@ TEST(FormatFixed, CellCentresAndCornersMatchReference) {
       const double y = (s.north - dlat * (k - 1)) - dlat / 2;
       const double x = (s.west + dlon * (k - 1)) + dlon / 2;
       for (double v : {x, y, x - dlon / 2, x + dlon / 2, y - dlat / 2, y + dlat / 2}) {
-        ASSERT_EQ(FormatFixed(v, 12, 7), test::ReferenceFixed(v, 12, 7))
-            << test::ExactDecimal(v);
+        ASSERT_EQ(FormatFixed(v, 12, 7), test::ReferenceFixed(v, 12, 7)) << test::ExactDecimal(v);
       }
     }
   }

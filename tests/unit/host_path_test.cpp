@@ -26,13 +26,19 @@ TEST(NativePath, Decodes) {
 
 TEST(NativePath, RefusesLongAndUndecodableTexts) {
   EXPECT_EQ(NativePath(std::string(259, 'a')).native().size(), 259u);
-  EXPECT_TRUE(test::ThrowsRunFailure([] { NativePath(std::string(260, 'a')); }, 3,
-                                     "不正なﾌｧｲﾙ名です"));
+  EXPECT_TRUE(
+      test::ThrowsRunFailure([] { NativePath(std::string(260, 'a')); }, 3, "不正なﾌｧｲﾙ名です"));
   EXPECT_TRUE(test::ThrowsRunFailure([] { NativePath("a\x82"); }, 3, "不正なﾌｧｲﾙ名です"));
   // Cut at the NUL, "out<NUL>x.mif" and "out<NUL>x.mid" would be one file.
   EXPECT_TRUE(test::ThrowsRunFailure([] { NativePath(std::string("out\0x.mif", 9)); }, 3,
                                      "不正なﾌｧｲﾙ名です"));
-  EXPECT_TRUE(test::ThrowsRunFailure([] { NativePath("a\xff" "b"); }, 3, "不正なﾌｧｲﾙ名です"));
+  EXPECT_TRUE(test::ThrowsRunFailure(
+      [] {
+        NativePath(
+            "a\xff"
+            "b");
+      },
+      3, "不正なﾌｧｲﾙ名です"));
 }
 
 // A disc whose names are upper case is read through lower-case path texts:
@@ -45,10 +51,10 @@ TEST(HostFile, UpperCaseDiscIsRead) {
   char bytes[8];
   EXPECT_EQ(std::string(bytes, file.Read(bytes, sizeof bytes)), "grid");
   file.Close();
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\data\\3928\\x.mem"); },
-                                     3, "不正なﾌｧｲﾙ名です"));
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\data\\3927\\x.mem"); },
-                                     2, "ﾌｧｲﾙが見つかりません"));
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\data\\3928\\x.mem"); }, 3,
+                                     "不正なﾌｧｲﾙ名です"));
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(root + "\\data\\3927\\x.mem"); }, 2,
+                                     "ﾌｧｲﾙが見つかりません"));
 }
 
 // A file is closed by the operations that opened it, whichever are in force

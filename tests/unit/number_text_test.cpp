@@ -105,12 +105,12 @@ TEST(NumberTextRule, RangeLimits) {
   for (const char* text : {"1e39", "-1e39", "1.7015e38", "170141183460469231731687303715884105728",
                            "9e99", "1e99999999999999", "1e2147483648"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { ParseNumberText(text); }, 0,
-                                       "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ"));
+    EXPECT_TRUE(
+        test::ThrowsRunFailure([&] { ParseNumberText(text); }, 0, "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ"));
   }
   // A rejected text is held too: its digits alone can overflow.
-  EXPECT_TRUE(test::ThrowsRunFailure(
-      [] { ParseNumberText(std::string(40, '9') + "x"); }, 0, "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ"));
+  EXPECT_TRUE(test::ThrowsRunFailure([] { ParseNumberText(std::string(40, '9') + "x"); }, 0,
+                                     "浮動小数点数のｵｰﾊﾞｰﾌﾛｰ"));
 }
 
 TEST(SingleDigitRule, OnlyOneDigitIsAccepted) {
@@ -118,8 +118,8 @@ TEST(SingleDigitRule, OnlyOneDigitIsAccepted) {
     std::string text;
     int value;
     bool accepted;
-  } cases[] = {{"7", 7, true},   {"0", 0, true},  {"9", 9, true},   {" ", 0, false},
-               {"-", 0, false},  {"A", 0, false}, {"$", 0, false},  {"", 0, false},
+  } cases[] = {{"7", 7, true},     {"0", 0, true},  {"9", 9, true},  {" ", 0, false},
+               {"-", 0, false},    {"A", 0, false}, {"$", 0, false}, {"", 0, false},
                {"\x82", 0, false}, {"12", 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("text \"" + c.text + "\"");

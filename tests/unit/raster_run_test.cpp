@@ -58,7 +58,9 @@ TEST_F(RasterRunTest, RefusedOutputIsLeftAsItWas) {
          test::WriteFile(p, "earlier");
          fs::permissions(p, kWritePerms, fs::perm_options::remove);
        },
-       [](const fs::path& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::add); }},
+       [](const fs::path& p) {
+         fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
+       }},
       {"folder", [](const fs::path& p) { fs::create_directory(p); }, [](const fs::path&) {}},
   };
   for (const auto& c : cases) {
@@ -247,7 +249,8 @@ TEST(TileDeflater, SameBytesWithAnyThreadCount) {
   for (float& pixel : band) pixel = static_cast<float>(tenths(random) / 10.0);
   const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1);
   ASSERT_EQ(one.size(), 5u);
-  for (const unsigned threads : {2u, 3u, 8u}) EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads), one) << threads;
+  for (const unsigned threads : {2u, 3u, 8u})
+    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads), one) << threads;
 }
 
 }  // namespace

@@ -97,7 +97,12 @@ TEST(SheetPaths, JoinedAsTyped) {
       {"", "3927", "\\data\\3927\\3927.mem"},
       {" E: ", "", " E: \\data\\\\.mem"},
       {"D:", "39275", "D:\\data\\3927\\39275.mem"},
-      {"D:", "\x95\x5c" "27540", "D:\\data\\\x95\x5c" "27\\\x95\x5c" "2754.mem"},
+      {"D:",
+       "\x95\x5c"
+       "27540",
+       "D:\\data\\\x95\x5c"
+       "27\\\x95\x5c"
+       "2754.mem"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("root \"" + c.root + "\" line \"" + c.line + "\"");

@@ -23,7 +23,10 @@ TEST(TerminalText, ShowsControlsAsCaretMarks) {
       {"escape sequence", "\x1b[31mred\x1b[0m", "^[[31mred^[[0m"},
       {"line feed and carriage return", "a\nb\rc", "a^Jb^Mc"},
       {"NUL, first and last C0, DEL", std::string("\0\x01\x1f\x7f", 4), "^@^A^_^?"},
-      {"C1 controls: CSI, first, last", "\xc2\x9b" "2J \xc2\x80\xc2\x9f", "M-^[2J M-^@M-^_"},
+      {"C1 controls: CSI, first, last",
+       "\xc2\x9b"
+       "2J \xc2\x80\xc2\x9f",
+       "M-^[2J M-^@M-^_"},
       {"U+00A0 and U+00BF are not controls", "\xc2\xa0\xc2\xbf", "\xc2\xa0\xc2\xbf"},
       {"a lone C2 at the end", "a\xc2", "a\xc2"},
       {"U+FFFD untouched", "\xef\xbf\xbd", "\xef\xbf\xbd"},

@@ -45,11 +45,22 @@ const std::vector<ReaderCase>& ReaderCases() {
       {"lone LF is a character", "ab\ncd\nef", {"ab\ncd\nef"}},
       {"LF CR", "ab\n\rcd", {"ab\n", "cd"}},
       {"empty line at the end", "ab\r\n\r\n", {"ab", ""}},
-      {"byte 26 ends the input", "ab\r\ncd\x1a" "ef\r\ngh\r\n", {"ab", "cd"}},
-      {"byte 26 after a line end", "ab\r\n\x1a" "cd", {"ab"}},
-      {"byte 26 first", "\x1a" "ab", {""}},
+      {"byte 26 ends the input",
+       "ab\r\ncd\x1a"
+       "ef\r\ngh\r\n",
+       {"ab", "cd"}},
+      {"byte 26 after a line end",
+       "ab\r\n\x1a"
+       "cd",
+       {"ab"}},
+      {"byte 26 first",
+       "\x1a"
+       "ab",
+       {""}},
       {"CR at the very end", "ab\r", {"ab"}},
-      {"NUL and high bytes kept", std::string("a\0\xff\x82\xa0", 5) + "\r\n", {std::string("a\0\xff\x82\xa0", 5)}},
+      {"NUL and high bytes kept",
+       std::string("a\0\xff\x82\xa0", 5) + "\r\n",
+       {std::string("a\0\xff\x82\xa0", 5)}},
       {"long line", std::string(200000, 'x') + "\r\ny", {std::string(200000, 'x'), "y"}},
   };
   return cases;
@@ -67,8 +78,8 @@ std::vector<std::string> ReadAll(const std::string& path) {
 
 TEST(TextLineReader, ReadingRules) {
   test::TTempFolder folder;
-  for (const std::size_t readSize : {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2},
-                                     std::size_t{3}, std::size_t{7}}) {
+  for (const std::size_t readSize :
+       {std::size_t{1 << 20}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
     TShortReads ops(readSize);
     TScopedFileOps scoped(ops);
     for (const auto& c : ReaderCases()) {
@@ -88,7 +99,9 @@ TEST(TextLineReader, AtTheEnd) {
   test::WriteFile(path, "");
   EXPECT_EQ(ReadAll(path.string()), std::vector<std::string>{""});
 
-  test::WriteFile(path, "ab\r\n\x1a" "cd");
+  test::WriteFile(path,
+                  "ab\r\n\x1a"
+                  "cd");
   TShortReads ops(1 << 20);
   TScopedFileOps scoped(ops);
   TTextLineReader reader;
@@ -119,8 +132,8 @@ TEST(TextLineReader, ReadsInBlocks) {
 TEST(TextLineReader, OpenFailures) {
   test::TTempFolder folder;
   TTextLineReader reader;
-  EXPECT_TRUE(test::ThrowsRunFailure([&] { reader.Open((folder.path() / "none.csv").string()); },
-                                     2, "ﾌｧｲﾙが見つかりません"));
+  EXPECT_TRUE(test::ThrowsRunFailure([&] { reader.Open((folder.path() / "none.csv").string()); }, 2,
+                                     "ﾌｧｲﾙが見つかりません"));
   EXPECT_TRUE(test::ThrowsRunFailure(
       [&] { reader.Open((folder.path() / "no" / "none.csv").string()); }, 3, "不正なﾌｧｲﾙ名です"));
 }

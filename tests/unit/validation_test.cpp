@@ -47,7 +47,8 @@ TEST(ValidateRunRequest, DefaultsPassAndAreCopied) {
 }
 
 TEST(ValidateRunRequest, Messages) {
-  const std::string kText = "数値入力エラー1", kRange = "数値入力エラー", kFormat = "出力形式を選んでください";
+  const std::string kText = "数値入力エラー1", kRange = "数値入力エラー",
+                    kFormat = "出力形式を選んでください";
   const struct {
     std::string TRunRequest::*field;
     std::string text;

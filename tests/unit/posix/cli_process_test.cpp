@@ -163,7 +163,7 @@ TChildRun RunChild(const fs::path& folder, const std::vector<std::string>& args,
 }
 
 std::vector<std::string> Args(const fs::path& disc, const std::string& format) {
-  return {"--root", disc.string(), "--out",  "out",      "--south", "26.45",   "--north",
+  return {"--root", disc.string(), "--out",    "out",    "--south",  "26.45",    "--north",
           "26.452", "--west",      "127.6225", "--east", "127.6275", "--format", format};
 }
 
@@ -240,8 +240,8 @@ TEST(CliProcess, LostLogIsAFailure) {
 TEST(CliProcess, FileSizeLimitIsAFailureMessage) {
   test::TTempFolder folder;
   const std::vector<std::string> wholeSheets = {
-      "--root", kDisc.string(), "--out",  "out",    "--south",  "26.42",
-      "--north", "26.49",      "--west", "127.51", "--east",   "127.74", "--format", "region"};
+      "--root", kDisc.string(), "--out",  "out",    "--south", "26.42",    "--north",
+      "26.49",  "--west",       "127.51", "--east", "127.74",  "--format", "region"};
   const TChildRun run = RunChild(folder.path(), wholeSheets, FileSizeLimit(1024));
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, kExitRunFailure);
@@ -275,7 +275,8 @@ TEST(CliProcess, LineTooLongToHoldIsAFailureMessage) {
   const fs::path disc = folder.path() / "disc";
   test::WriteDisc(disc, {"392754,a"}, [](int, int) { return "1"; });
   fs::resize_file(disc / "zumei.csv", kHuge);
-  const TChildRun run = RunChild(folder.path(), Args(disc, "xyz"), AddressSpaceLimit(kAddressSpace));
+  const TChildRun run =
+      RunChild(folder.path(), Args(disc, "xyz"), AddressSpaceLimit(kAddressSpace));
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.status, kExitRunFailure);
   EXPECT_EQ(run.err, "I/O ｴﾗｰ (12)\n");

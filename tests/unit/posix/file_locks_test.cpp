@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <stdexcept>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "run/conversion.h"

@@ -22,8 +22,8 @@
 
 #include "host/host_file.h"
 #include "output/geotiff_fields.h"
-#include "output/tile_deflater.h"
 #include "output/tiff_file.h"
+#include "output/tile_deflater.h"
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "support/run_fixture.h"
@@ -102,7 +102,8 @@ class GeoTiffGdalTest : public ::testing::Test, protected test::TRunFixture {
   void SetUp() override {
     if (!HaveGdal()) {
       if (std::getenv("VELMORA_REQUIRE_GDAL") != nullptr)
-        FAIL() << "VELMORA_REQUIRE_GDAL is set but gdalinfo, gdalbuildvrt or gdal_translate is missing";
+        FAIL() << "VELMORA_REQUIRE_GDAL is set but gdalinfo, gdalbuildvrt or gdal_translate is "
+                  "missing";
       GTEST_SKIP() << "gdal-bin is not installed";
     }
   }
@@ -177,7 +178,8 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
     ExpectGdalInfo(tif, out_.path(), c.raster);
     const TPixels cells = ReadXyz(out_.path() / "out.txt", ',');
     const TPixels pixels = GdalPixels(tif, out_.path());
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(c.raster.width) * static_cast<std::size_t>(c.raster.height));
+    ASSERT_EQ(pixels.size(),
+              static_cast<std::size_t>(c.raster.width) * static_cast<std::size_t>(c.raster.height));
     std::size_t mismatches = 0, noData = 0;
     for (const auto& [place, value] : pixels) {
       const auto cell = cells.find(place);
@@ -187,7 +189,8 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheRasterAsTheXyzCells) {
         ADD_FAILURE() << "pixel at lattice " << place.first << "," << place.second << ": " << value
                       << ", x,y,z gives " << want;
     }
-    EXPECT_EQ(pixels.size() - noData, cells.size()) << "cells of the x,y,z output outside the raster";
+    EXPECT_EQ(pixels.size() - noData, cells.size())
+        << "cells of the x,y,z output outside the raster";
     EXPECT_GT(cells.size(), 0u);
   }
   // The hostile row's values reached the raster.
@@ -222,10 +225,11 @@ TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
       ++sea;
     else
       want = found->second;
-    const bool agree = want == -9999.0f ? value == want : std::fabs(value - want) <= std::fabs(want) * 1.2e-7f;
+    const bool agree =
+        want == -9999.0f ? value == want : std::fabs(value - want) <= std::fabs(want) * 1.2e-7f;
     if (!agree && ++mismatches <= 5)
-      ADD_FAILURE() << "lattice " << place.first << "," << place.second << ": " << value << ", GDAL "
-                    << want;
+      ADD_FAILURE() << "lattice " << place.first << "," << place.second << ": " << value
+                    << ", GDAL " << want;
   }
   EXPECT_GT(sea, 0u);
   EXPECT_GT(hole, 0u);
@@ -236,7 +240,8 @@ TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
 TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
   const fs::path path = out_.path() / "big.tif";
   std::vector<float> band(kTileSize * kTileSize);
-  for (std::size_t k = 0; k < band.size(); ++k) band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
+  for (std::size_t k = 0; k < band.size(); ++k)
+    band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
   {
     THostFile file = THostFile::CreateOutput(path.string());
     TTiledTiffWriter tiff(file, 1, std::uint64_t{1} << 32);

@@ -20,18 +20,12 @@ TEST(FileFailure, HostErrorsOntoCodes) {
     int code;
     std::string message;
   } cases[] = {
-      {ENOENT, 2, "ﾌｧｲﾙが見つかりません"},
-      {ENOTDIR, 3, "不正なﾌｧｲﾙ名です"},
-      {ENAMETOOLONG, 3, "不正なﾌｧｲﾙ名です"},
-      {EMFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
-      {ENFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
-      {EACCES, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-      {EPERM, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-      {EISDIR, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-      {EROFS, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
-      {EIO, EIO, "I/O ｴﾗｰ (5)"},
-      {ENOSPC, ENOSPC, "I/O ｴﾗｰ (28)"},
-      {ENXIO, ENXIO, "I/O ｴﾗｰ (6)"},
+      {ENOENT, 2, "ﾌｧｲﾙが見つかりません"},        {ENOTDIR, 3, "不正なﾌｧｲﾙ名です"},
+      {ENAMETOOLONG, 3, "不正なﾌｧｲﾙ名です"},      {EMFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},
+      {ENFILE, 4, "ｵｰﾌﾟﾝしたﾌｧｲﾙが多すぎます"},   {EACCES, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+      {EPERM, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"}, {EISDIR, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"},
+      {EROFS, 5, "ﾌｧｲﾙへのｱｸｾｽが拒否されました"}, {EIO, EIO, "I/O ｴﾗｰ (5)"},
+      {ENOSPC, ENOSPC, "I/O ｴﾗｰ (28)"},           {ENXIO, ENXIO, "I/O ｴﾗｰ (6)"},
       {EAGAIN, EAGAIN, "I/O ｴﾗｰ (11)"},
   };
   for (const auto& c : cases) {

@@ -53,10 +53,10 @@ TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
     SCOPED_TRACE(::strsignal(signal));
     test::WriteFile(tif, "earlier");
     int pipe = -1;
-    const pid_t child = StartCli({"--root", disc.str(), "--out", (out.path() / "out").string(),
-                                  "--south", "35.34", "--north", "35.57", "--west", "139.01",
-                                  "--east", "139.99", "--format", "geotiff"},
-                                 pipe);
+    const pid_t child = StartCli(
+        {"--root", disc.str(), "--out", (out.path() / "out").string(), "--south", "35.34",
+         "--north", "35.57", "--west", "139.01", "--east", "139.99", "--format", "geotiff"},
+        pipe);
     ASSERT_GT(child, 0);
     char first[64];
     ASSERT_GT(::read(pipe, first, sizeof first), 0);  // the index path: the run is under way

@@ -42,8 +42,8 @@ class CliWindowsTest : public ::testing::Test {
   void SetUp() override { test::WriteDisc(disc_.path(), {"392754,shuri"}, Cell); }
 
   std::vector<std::string> Args(const std::string& base) const {
-    return {"--root", disc_.str(), "--out",    base,    "--south", "26.4",    "--north",
-            "26.5",   "--west",    "127.5",    "--east", "127.51", "--format", "xyz"};
+    return {"--root", disc_.str(), "--out", base,     "--south", "26.4",     "--north",
+            "26.5",   "--west",    "127.5", "--east", "127.51",  "--format", "xyz"};
   }
 
   test::TProgramRun Run(const std::vector<std::string>& args) const {

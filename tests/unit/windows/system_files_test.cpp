@@ -43,8 +43,8 @@ class SystemFilesTest : public ::testing::Test, protected test::TRunFixture {
 // system's own number (CON without a console, a COM port the machine lacks).
 // Either way nothing is read or written.
 int DeviceCode(const std::wstring& device, DWORD access) {
-  const HANDLE handle = ::CreateFileW(device.c_str(), access, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, 0, nullptr);
+  const HANDLE handle =
+      ::CreateFileW(device.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return static_cast<int>(::GetLastError());
   ::CloseHandle(handle);
   return 5;
@@ -57,10 +57,11 @@ std::string MessageOf(int code) {
 // Devices and pipes as inputs: every open is refused, and no descriptor stays
 // open.
 void SystemFilesTest::DevicesAndPipesAreNoInputs() {
-  const std::string pipeName = "\\\\.\\pipe\\velmora-test-" + std::to_string(::GetCurrentProcessId());
-  const HANDLE pipe = ::CreateNamedPipeW(std::wstring(pipeName.begin(), pipeName.end()).c_str(),
-                                         PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0,
-                                         nullptr);
+  const std::string pipeName =
+      "\\\\.\\pipe\\velmora-test-" + std::to_string(::GetCurrentProcessId());
+  const HANDLE pipe =
+      ::CreateNamedPipeW(std::wstring(pipeName.begin(), pipeName.end()).c_str(),
+                         PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
   const struct {
     std::string text;
@@ -77,8 +78,8 @@ void SystemFilesTest::DevicesAndPipesAreNoInputs() {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const std::size_t handles = test::ProcessOpenDescriptors();
-    EXPECT_TRUE(test::ThrowsRunFailure([&] { THostFile::OpenInput(c.text); }, c.code,
-                                       MessageOf(c.code)));
+    EXPECT_TRUE(
+        test::ThrowsRunFailure([&] { THostFile::OpenInput(c.text); }, c.code, MessageOf(c.code)));
     EXPECT_EQ(test::ProcessOpenDescriptors(), handles);
   }
   ::CloseHandle(pipe);
