@@ -1,34 +1,10 @@
 #include "support/tiny_disc.h"
 
-#if defined(_WIN32)
-#include <random>
-#else
-#include <unistd.h>
-#endif
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
 namespace velmora::test {
-
-#if defined(_WIN32)
-// A name not taken yet: create_directory reports whether it made the folder.
-TTempFolder::TTempFolder() {
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    path_ = std::filesystem::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
-    if (std::filesystem::create_directory(path_)) return;
-  }
-  throw std::runtime_error("cannot create a temporary folder");
-}
-#else
-TTempFolder::TTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-#endif
 
 TTempFolder::~TTempFolder() {
   std::error_code ignored;
