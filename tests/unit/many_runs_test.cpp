@@ -3,7 +3,6 @@
 // the open descriptors stay flat, and every completed run writes the same
 // files as the first.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <filesystem>
 #include <string>
@@ -13,40 +12,13 @@
 #include "run/messages.h"
 #include "run/run_failure.h"
 #include "support/failing_file_ops.h"
+#include "support/heap_in_use.h"
 #include "support/tiny_disc.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELMORA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELMORA_ASAN 1
-#endif
-#endif
-#ifdef VELMORA_ASAN
-// From the sanitizer runtime (GCC ships no header for it).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Bytes of heap the program holds now.
-std::size_t HeapInUse() {
-#ifdef VELMORA_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#elif defined(_WIN32)
-  // The C runtime's heap, block by block.
-  std::size_t used = 0;
-  _HEAPINFO block{};
-  while (_heapwalk(&block) == _HEAPOK)
-    if (block._useflag == _USEDENTRY) used += block._size;
-  return used;
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 // A log that keeps only what the test checks, so that it does not grow itself.
 class TCountingLog : public TRunLog {
@@ -101,7 +73,7 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
   constexpr int kRuns = 1000, kWarmUp = 100;
   for (int i = 0; i < kRuns; ++i) {
     if (i == kWarmUp) {
-      heapAfterWarmUp = HeapInUse();
+      heapAfterWarmUp = test::HeapInUse();
       descriptorsAfterWarmUp = test::ProcessOpenDescriptors();
     }
     const int f = (i / 2) % 3;
@@ -130,8 +102,8 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
   EXPECT_EQ(test::ProcessOpenDescriptors(), descriptorsAfterWarmUp);
   // A little slack for the allocator's own bookkeeping; any one output block
   // or line left behind per run would be hundreds of kilobytes by now.
-  EXPECT_LT(HeapInUse(), heapAfterWarmUp + 16 * 1024)
-      << "heap in use grew from " << heapAfterWarmUp << " to " << HeapInUse() << " bytes";
+  EXPECT_LT(test::HeapInUse(), heapAfterWarmUp + 16 * 1024)
+      << "heap in use grew from " << heapAfterWarmUp << " to " << test::HeapInUse() << " bytes";
 }
 
 }  // namespace
