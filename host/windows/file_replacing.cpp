@@ -26,6 +26,10 @@ bool MarkForDeletion(HANDLE handle, bool marked) {
                                       sizeof disposition) != 0;
 }
 
+// FileRenameInfoEx: the class that takes rename flags (Windows 10 1709 on);
+// mingw-w64 declares it only for a newer _WIN32_WINNT than ours.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
 // Renames the open file `handle` to `to`, replacing a file of that name
 // even while it is open (as the run's held output is, sharing deletion):
 // POSIX semantics, which Windows 10 offers from version 1709. Where they
@@ -41,7 +45,7 @@ bool RenameOpenFile(HANDLE handle, const std::filesystem::path& to) {
   info->RootDirectory = nullptr;
   info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
   std::memcpy(info->FileName, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-  return ::SetFileInformationByHandle(handle, FileRenameInfoEx, info, static_cast<DWORD>(size)) !=
+  return ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info, static_cast<DWORD>(size)) !=
          0;
 }
 
