@@ -145,12 +145,18 @@ class TFileOps {
   virtual TFileResult<TFileHandle> CreateNew(const std::filesystem::path& path);
 
   // Gives the new file `file`, created by CreateNew at `from` or by
-  // CreateAnonymous (`from` empty), the name `to`. With `replace` a file
-  // named `to` is replaced in one step (never for an anonymous file);
-  // without it a name that is taken fails with kExists and nothing changes.
-  // On Windows the move is written through to the disk before it returns.
+  // CreateAnonymous (`from` empty), the name `to`. With `replacing`, the
+  // handle of the file named `to` that the run holds (OpenToReplace), that
+  // file is replaced (never by an anonymous file), while still held; the
+  // name is never missing on POSIX, and on Windows only for the instant
+  // where a system that cannot replace an open file (Wine; Windows before
+  // 10 1709) has moved it aside to a name of TemporaryName's pattern, which
+  // is deleted when `replacing` closes. Without `replacing` a name that is
+  // taken fails with kExists and nothing changes. On Windows the move is
+  // written through to the disk before it returns.
   virtual std::optional<TFileError> Place(TFileHandle file, const std::filesystem::path& from,
-                                          const std::filesystem::path& to, bool replace);
+                                          const std::filesystem::path& to,
+                                          std::optional<TFileHandle> replacing);
 
   // Gives the file `from` the name `to`, replacing a file of that name.
   virtual std::optional<TFileError> Rename(const std::filesystem::path& from,

@@ -72,7 +72,7 @@ void TReplacingOutput::NameTemporary() {
   for (int attempt = 1;; ++attempt) {
     const std::filesystem::path path =
         target_.parent_path() / TemporaryName(target_.filename(), TemporaryNameRandom());
-    const std::optional<TFileError> error = ops_.Place(temporary_.Handle(), {}, path, false);
+    const std::optional<TFileError> error = ops_.Place(temporary_.Handle(), {}, path, std::nullopt);
     if (!error) {
       temporaryPath_ = path;
       cleanup_.emplace(path);
@@ -88,10 +88,11 @@ void TReplacingOutput::NameTemporary() {
 // committed first.
 void TReplacingOutput::Commit() {
   Check(ops_.Flush(temporary_.Handle()));
-  const bool replace = held_.IsOpen();
-  if (replace && temporaryPath_.empty()) NameTemporary();
+  std::optional<TFileHandle> replacing;
+  if (held_.IsOpen()) replacing = held_.Handle();
+  if (replacing && temporaryPath_.empty()) NameTemporary();
   if (const std::optional<TFileError> error =
-          ops_.Place(temporary_.Handle(), temporaryPath_, target_, replace)) {
+          ops_.Place(temporary_.Handle(), temporaryPath_, target_, replacing)) {
     if (error->cause == TFileCause::kExists) throw FileFailure(ConflictError());
     throw FileFailure(*error);
   }

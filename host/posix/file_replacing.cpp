@@ -81,15 +81,17 @@ TFileResult<TFileHandle> TFileOps::CreateNew(const std::filesystem::path& path) 
   return TFileHandle{fd};
 }
 
+// rename(2) replaces in one step, open or not: the held file needs nothing.
 std::optional<TFileError> TFileOps::Place(TFileHandle file, const std::filesystem::path& from,
-                                          const std::filesystem::path& to, bool replace) {
+                                          const std::filesystem::path& to,
+                                          std::optional<TFileHandle> replacing) {
   if (from.empty()) {  // linkat never replaces: a taken name is EEXIST
     if (::linkat(AT_FDCWD, ProcName(static_cast<int>(file)).c_str(), AT_FDCWD, to.c_str(),
                  AT_SYMLINK_FOLLOW) != 0)
       return CreateError();
     return std::nullopt;
   }
-  if (replace) return Rename(from, to);
+  if (replacing) return Rename(from, to);
   if (const int err = RenameUnlessTaken(from.c_str(), to.c_str()); err != 0)
     return SystemError(static_cast<std::uint32_t>(err));
   return std::nullopt;

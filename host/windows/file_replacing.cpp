@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/file_ops.h"
+#include "host/temporary_name.h"
 
 namespace velmora {
 
@@ -30,23 +31,64 @@ bool MarkForDeletion(HANDLE handle, bool marked) {
 // mingw-w64 declares it only for a newer _WIN32_WINNT than ours.
 constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
-// Renames the open file `handle` to `to`, replacing a file of that name
-// even while it is open (as the run's held output is, sharing deletion):
-// POSIX semantics, which Windows 10 offers from version 1709. Where they
-// are missing (an older Windows, another file system, Wine), false with
-// the system's error, and the caller renames the classic way.
-bool RenameOpenFile(HANDLE handle, const std::filesystem::path& to) {
-  const std::wstring& name = to.native();
+// Gives the open file `handle` the name `name` in its own folder (a name
+// without a folder renames within the folder, whatever form the file was
+// opened by): `flags` 0 never replaces; with kFileRenameInfoEx,
+// FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS
+// replaces a file even while another handle holds it, sharing deletion.
+bool RenameInFolder(HANDLE handle, const std::filesystem::path& name,
+                    FILE_INFO_BY_HANDLE_CLASS kind, DWORD flags) {
+  const std::wstring& text = name.native();
   const std::size_t size =
-      offsetof(FILE_RENAME_INFO, FileName) + (name.size() + 1) * sizeof(wchar_t);
+      offsetof(FILE_RENAME_INFO, FileName) + (text.size() + 1) * sizeof(wchar_t);
   std::vector<std::byte> buffer(size);
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  info->Flags = flags;
   info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-  std::memcpy(info->FileName, name.c_str(), (name.size() + 1) * sizeof(wchar_t));
-  return ::SetFileInformationByHandle(handle, kFileRenameInfoEx, info, static_cast<DWORD>(size)) !=
-         0;
+  info->FileNameLength = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  std::memcpy(info->FileName, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  return ::SetFileInformationByHandle(handle, kind, info, static_cast<DWORD>(size)) != 0;
+}
+
+std::optional<TFileError> MoveUnlessTaken(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) {
+  if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return LastError();
+  return std::nullopt;
+}
+
+// Moves the held file `held` (named `to`) aside to a free name of the
+// temporary pattern.
+std::optional<TFileError> MoveAside(HANDLE held, const std::filesystem::path& to) {
+  for (int attempt = 1;; ++attempt) {
+    if (RenameInFolder(held, TemporaryName(to.filename(), TemporaryNameRandom()), FileRenameInfo,
+                       0))
+      return std::nullopt;
+    const TFileError error = LastError();
+    if (error.cause != TFileCause::kExists || attempt == 16) return error;
+  }
+}
+
+// Replaces the held file `held`, named `to`, by the new file `file` at
+// `from`. Windows 10 (1709 on) renames over the open file at once. A system
+// that cannot replace an open file (Wine, an older Windows, a file system
+// without POSIX semantics) refuses that with access denied or an invalid
+// parameter: the held file, which the run may rename, then moves aside, the
+// new file takes the free name, and the held file is marked for deletion,
+// to go when the run closes it. A move that fails puts the held file back.
+std::optional<TFileError> Replace(HANDLE file, const std::filesystem::path& from,
+                                  const std::filesystem::path& to, HANDLE held) {
+  if (RenameInFolder(file, to.filename(), kFileRenameInfoEx,
+                     FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS)) {
+    ::FlushFileBuffers(file);  // the rename's record; the data is on the disk already
+    return std::nullopt;
+  }
+  if (const std::optional<TFileError> error = MoveAside(held, to)) return error;
+  if (const std::optional<TFileError> error = MoveUnlessTaken(from, to)) {
+    RenameInFolder(held, to.filename(), FileRenameInfo, 0);
+    return error;
+  }
+  MarkForDeletion(held, true);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -77,17 +119,12 @@ TFileResult<TFileHandle> TFileOps::CreateNew(const std::filesystem::path& path) 
 }
 
 std::optional<TFileError> TFileOps::Place(TFileHandle file, const std::filesystem::path& from,
-                                          const std::filesystem::path& to, bool replace) {
+                                          const std::filesystem::path& to,
+                                          std::optional<TFileHandle> replacing) {
   if (from.empty()) return SystemError(ERROR_INVALID_PARAMETER);  // no anonymous file here
   if (!MarkForDeletion(Handle(file), false)) return LastError();
-  std::optional<TFileError> error;
-  if (!replace) {
-    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) error = LastError();
-  } else if (RenameOpenFile(Handle(file), to)) {
-    ::FlushFileBuffers(Handle(file));  // the rename's record; the data is on the disk already
-  } else {
-    error = Rename(from, to);
-  }
+  const std::optional<TFileError> error =
+      replacing ? Replace(Handle(file), from, to, Handle(*replacing)) : MoveUnlessTaken(from, to);
   if (error) MarkForDeletion(Handle(file), true);
   return error;
 }

@@ -58,9 +58,9 @@ class TAtPlace final : public TFileOps {
   explicit TAtPlace(std::function<void()> atPlace) : atPlace_(std::move(atPlace)) {}
 
   std::optional<TFileError> Place(TFileHandle file, const fs::path& from, const fs::path& to,
-                                  bool replace) override {
+                                  std::optional<TFileHandle> replacing) override {
     if (to.filename() == "out.tif" && atPlace_) std::exchange(atPlace_, nullptr)();
-    return TFileOps::Place(file, from, to, replace);
+    return TFileOps::Place(file, from, to, replacing);
   }
 
  private:
@@ -119,9 +119,9 @@ class TTakenNames final : public TFileOps {
     return TFileOps::CreateNew(path);
   }
   std::optional<TFileError> Place(TFileHandle file, const fs::path& from, const fs::path& to,
-                                  bool replace) override {
+                                  std::optional<TFileHandle> replacing) override {
     if (from.empty() && to.filename() != "out.tif") Plant(to);
-    return TFileOps::Place(file, from, to, replace);
+    return TFileOps::Place(file, from, to, replacing);
   }
 
   std::vector<fs::path> planted;
@@ -189,9 +189,9 @@ class TFlushOrder final : public TFileOps {
     return TFileOps::Flush(file);
   }
   std::optional<TFileError> Place(TFileHandle file, const fs::path& from, const fs::path& to,
-                                  bool replace) override {
+                                  std::optional<TFileHandle> replacing) override {
     if (to.filename() == "out.tif") calls.push_back("place " + std::to_string(file));
-    return TFileOps::Place(file, from, to, replace);
+    return TFileOps::Place(file, from, to, replacing);
   }
   void FlushFolder(const fs::path& folder) override {
     calls.push_back("flush folder " + folder.filename().string());
