@@ -208,6 +208,31 @@ TEST_F(RasterReplaceTest, OutputThatCannotBeReplacedIsRefusedAtTheStart) {
   }
 }
 
+// A BASE.tif that is a device (through a link) or a FIFO is no disk file:
+// refused with access denied before any sheet is read, and left as it is.
+TEST_F(RasterReplaceTest, DeviceOrFifoIsRefusedAtTheStart) {
+  const struct {
+    const char* why;
+    std::function<void()> make;
+    fs::file_type type;
+  } cases[] = {
+      {"link to /dev/null", [&] { fs::create_symlink("/dev/null", Tif()); },
+       fs::file_type::character},
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(Tif().c_str(), 0644), 0); }, fs::file_type::fifo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.make();
+    const test::TProgramRun run = Cli("out");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, MessageOf(SystemError(EACCES)));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(fs::status(Tif()).type(), c.type);
+    EXPECT_EQ(Names(Outputs()), std::set<std::string>{"out.tif"});
+    fs::remove(Tif());
+  }
+}
+
 // Replacing keeps what BASE.tif is: its permission bits; a symbolic link
 // stays a link and its target is replaced (the new file made beside the
 // target); a dangling link creates its target. A hard link is broken: BASE.tif
