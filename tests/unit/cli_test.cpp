@@ -149,10 +149,31 @@ TEST(CliArguments, FormsOfOptions) {
   EXPECT_EQ(r.X_max, "");
   EXPECT_EQ(r.format, TOutputFormat::ofRegionMif);
 
+  EXPECT_EQ(r.datum, TDatumChoice{});  // the Tokyo datum unless told otherwise
+
   const auto noFormat = ParseCliArguments(Args("表", ""));
   ASSERT_TRUE(std::holds_alternative<TCliRun>(noFormat));
   EXPECT_FALSE(std::get<TCliRun>(noFormat).request.format.has_value());
   EXPECT_EQ(std::get<TCliRun>(noFormat).request.baseName, "\x95\x5c");  // CP932
+}
+
+TEST(CliArguments, DatumOptions) {
+  const struct {
+    std::vector<std::string> extra;
+    TDatumChoice datum;
+  } cases[] = {
+      {{"--datum", "tokyo"}, {}},
+      {{"--datum=jgd2011"}, {TDatum::dJgd2011, "", TResampling::rsBilinear}},
+      {{"--datum", "jgd2011", "--datum-grid", "表\\TKY2JGD.par", "--resampling", "nearest"},
+       {TDatum::dJgd2011, "\x95\x5c\\TKY2JGD.par", TResampling::rsNearest}},
+  };
+  for (const auto& c : cases) {
+    auto args = Args("out", "xyz");
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const TCliCommand command = ParseCliArguments(args);
+    ASSERT_TRUE(std::holds_alternative<TCliRun>(command));
+    EXPECT_EQ(std::get<TCliRun>(command).request.datum, c.datum);
+  }
 }
 
 TEST(CliArguments, UsageErrors) {
@@ -175,6 +196,21 @@ TEST(CliArguments, UsageErrors) {
       {{"--out", "\xf0\x9f\x98\x80"}, "--out holds a character without a CP932 form", "UTF-16"},
       {{"--root", "a", "--out", "b", "--south", "1", "--north", "2", "--west", "3"},
        "--east is required"},
+      {{"--datum", "wgs84"}, "--datum must be tokyo or jgd2011"},
+      {{"--resampling", "cubic"}, "--resampling must be bilinear or nearest"},
+      // The Tokyo datum's outputs are the disc's cells as they are.
+      {[] {
+         auto a = Args("out", "xyz");
+         a.insert(a.end(), {"--datum-grid", "TKY2JGD.par"});
+         return a;
+       }(),
+       "--datum-grid needs --datum jgd2011"},
+      {[] {
+         auto a = Args("out", "geotiff");
+         a.insert(a.end(), {"--datum", "tokyo", "--resampling", "nearest"});
+         return a;
+       }(),
+       "--resampling needs --datum jgd2011"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

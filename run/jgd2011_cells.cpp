@@ -1,0 +1,82 @@
+#include "run/jgd2011_cells.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+// The lattice: column c spans longitudes [c, c + 1) / 1600, row r latitudes
+// [r, r + 1) / 2400; a cell centre lies in the middle of its lattice cell.
+constexpr double kColumnsPerDegree = 1600;
+constexpr double kRowsPerDegree = 2400;
+double LatticeColumn(double x) { return std::floor(x * kColumnsPerDegree); }
+double LatticeRow(double y) { return std::floor(y * kRowsPerDegree); }
+
+}  // namespace
+
+std::string FallbackRemark(std::uint64_t cells) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, cells).ptr;
+  return "JGD2011: " + std::string(digits, end) + (cells == 1 ? " cell" : " cells") +
+         " moved by EPSG:15483, the grid lacking a corner of their mesh cell";
+}
+
+TRunParams WidenedRectangle(const TRunParams& params, const TLatLon& reach) {
+  TRunParams widened = params;
+  widened.Y_min -= reach.lat;
+  widened.Y_max += reach.lat;
+  widened.X_min -= reach.lon;
+  widened.X_max += reach.lon;
+  return widened;
+}
+
+TJgd2011Cells::TJgd2011Cells(TJgd2011Shift& shift, const TRunParams& params, TCellSink& centres,
+                             TFigureSink* figures)
+    : shift_(shift), params_(params), centres_(centres), figures_(figures) {}
+
+// ReadSheetGrid's comparisons, written as it writes them.
+bool TJgd2011Cells::Kept(const TLatLon& moved) const {
+  return !(moved.lat < params_.Y_min || moved.lat > params_.Y_max) && params_.X_min <= moved.lon &&
+         moved.lon < params_.X_max;
+}
+
+// The corners of the cell's lattice square, each a whole number of steps
+// divided by the steps per degree: the same bits for every cell that shares
+// the corner, so the moved corners are shared exactly too.
+TCellFigure TJgd2011Cells::Figure(const TGridCell& cell) {
+  const double row = LatticeRow(cell.y);
+  const double column = LatticeColumn(cell.x);
+  const double south = row / kRowsPerDegree;
+  const double north = (row + 1) / kRowsPerDegree;
+  const double west = column / kColumnsPerDegree;
+  const double east = (column + 1) / kColumnsPerDegree;
+  const TLatLon corners[4] = {Moved(south, west), Moved(south, east), Moved(north, east),
+                              Moved(north, west)};
+  TCellFigure figure;
+  for (int k = 0; k < 4; ++k) {
+    figure.x[k] = corners[k].lon;
+    figure.y[k] = corners[k].lat;
+  }
+  figure.h = cell.h;
+  return figure;
+}
+
+void TJgd2011Cells::WriteRow(std::span<const TGridCell> cells) {
+  keptCentres_.clear();
+  keptFigures_.clear();
+  for (const TGridCell& cell : cells) {
+    const TJgd2011Shift::TShifted moved = shift_.Forward({cell.y, cell.x});
+    if (!Kept(moved.point)) continue;
+    if (moved.byTranslation) ++fallbackCells_;
+    if (figures_ != nullptr)
+      keptFigures_.push_back(Figure(cell));
+    else
+      keptCentres_.push_back({moved.point.lon, moved.point.lat, cell.h});
+  }
+  if (!keptFigures_.empty()) figures_->WriteFigures(keptFigures_);
+  if (!keptCentres_.empty()) centres_.WriteRow(keptCentres_);
+}
+
+}  // namespace velmora
