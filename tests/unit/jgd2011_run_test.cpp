@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "datum/jgd2011_shift.h"
 #include "datum/tokyo_translation.h"
 #include "run/messages.h"
@@ -141,6 +143,75 @@ TEST_F(Jgd2011Run, RectangleOnJgd2011SelectsByTheMovedCells) {
     if (lines[k].x > 139.7468) ++fromEastSheet;
   }
   EXPECT_GT(fromEastSheet, 0u);
+}
+
+// The two-sheet disc with a parameter file of GSI's layout whose nodes all
+// shift by 11″ north and 9″ west, covering one mesh cell of the rectangle
+// and the west half of the next: the cells of the first are moved by the
+// grid, the others by EPSG:15483, and standard error says how many.
+class Jgd2011GridRun : public ::testing::Test {
+ protected:
+  std::vector<std::string> Args(const std::string& grid) const {
+    return {"--root",       (std::filesystem::path(VELMORA_TEST_DATA) / "two-sheets").string(),
+            "--out",        (folder_.path() / "out").string(),
+            "--south",      "26.453",
+            "--north",      "26.455",
+            "--west",       "127.618",
+            "--east",       "127.6255",
+            "--format",     "xyz",
+            "--datum",      "jgd2011",
+            "--datum-grid", grid};
+  }
+  std::string GridFile(const std::string& body) const {
+    const auto path = folder_.path() / "TKY2JGD.par";
+    test::WriteFile(path, "JGD2000-TokyoDatum Ver.2.1.2\r\nMeshCode dB(sec) dL(sec)\r\n" + body);
+    return path.string();
+  }
+  test::TTempFolder folder_;
+};
+
+// Whether `value` lies within 2e-7 of the middle of a step of `perDegree`.
+bool OnCellCentre(double value, double perDegree) {
+  const double steps = value * perDegree - 0.5;
+  return std::fabs(steps - std::round(steps)) < 2e-7 * perDegree;
+}
+
+TEST_F(Jgd2011GridRun, CountsTheCellsTheGridCouldNotMove) {
+  // Mesh rows 3174-3175 (26.45°-26.4583°N), columns 10209-10210
+  // (127.6125°-127.625°E): the mesh cell (3174, 10209) has all its corners;
+  // (3174, 10210), east of it, lacks two.
+  std::string body;
+  for (const char* code : {"39275449", "39275540", "39275459", "39275550"})
+    body += std::string(code) + "  11.00000  -9.00000\r\n";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli(Args(GridFile(body)), out, err), 0) << err.str();
+  std::size_t byGrid = 0, byTranslation = 0;
+  for (const TXyzLine& line : XyzLines(test::ReadFile(folder_.path() / "out.txt"))) {
+    const bool grid =
+        OnCellCentre(line.y - 11 / 3600.0, 2400) && OnCellCentre(line.x + 9 / 3600.0, 1600);
+    const TLatLon back = JgdToTokyoByTranslation({line.y, line.x});
+    EXPECT_TRUE(grid || (OnCellCentre(back.lat, 2400) && OnCellCentre(back.lon, 1600)))
+        << line.x << "," << line.y;
+    ++(grid ? byGrid : byTranslation);
+  }
+  EXPECT_GT(byGrid, 0u);
+  EXPECT_GT(byTranslation, 0u);
+  EXPECT_EQ(err.str(), "JGD2011: " + std::to_string(byTranslation) +
+                           " cells moved by EPSG:15483, the grid lacking a corner of their mesh "
+                           "cell\n");
+}
+
+// A malformed line ends the run before any output is touched, with a
+// message naming the file and the line.
+TEST_F(Jgd2011GridRun, MalformedGridTouchesNoOutput) {
+  const std::string grid =
+      GridFile("39275449  11.00000  -9.00000\r\n39275540   11.0000  -9.00000\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli(Args(grid), out, err), 2);
+  EXPECT_EQ(out.str(), grid +
+                           ", line 4: the latitude shift \"  11.0000\" is not a number of "
+                           "seconds with 5 decimals\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "out.txt"));
 }
 
 }  // namespace
