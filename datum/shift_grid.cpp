@@ -8,17 +8,6 @@ namespace velmora {
 namespace {
 
 constexpr double kSecondsPerDegree = 3600;
-// A point this close to a line of the mesh (in steps of the mesh: about
-// 1e-11°, a hundredth of a millimetre) lies on it: a node given in degrees
-// is then the node itself, not the far corner of its south-west neighbour.
-constexpr double kOnLine = 1e-9;
-
-// `steps` as the whole number of steps south or west of the point, and the
-// fraction beyond it.
-double Snapped(double steps) {
-  const double nearest = std::round(steps);
-  return std::fabs(steps - nearest) < kOnLine ? nearest : steps;
-}
 
 }  // namespace
 
@@ -34,9 +23,14 @@ const TNodeShift* TShiftGrid::Find(const TMeshNode& node) const {
   return found == nodes_.end() ? nullptr : &found->second;
 }
 
+double SnappedToLine(double steps) {
+  const double nearest = std::round(steps);
+  return std::fabs(steps - nearest) < kOnLine ? nearest : steps;
+}
+
 TMeshPosition MeshPositionOf(const TLatLon& point) {
-  const double row = Snapped(point.lat * kMeshRowsPerDegree);
-  const double column = Snapped(point.lon * kMeshColumnsPerDegree);
+  const double row = SnappedToLine(point.lat * kMeshRowsPerDegree);
+  const double column = SnappedToLine(point.lon * kMeshColumnsPerDegree);
   const double southRow = std::floor(row);
   const double westColumn = std::floor(column);
   return {{static_cast<std::int32_t>(southRow), static_cast<std::int32_t>(westColumn)},

@@ -50,6 +50,13 @@ class TShiftGrid {
   TNodeShift largest_;
 };
 
+// A position counted in steps of a lattice, taken to lie on the line of
+// the lattice when it lies within kOnLine steps of it: a point given in
+// degrees that stands for a node is then the node itself, not the far
+// corner of its south-west neighbour.
+inline constexpr double kOnLine = 1e-9;
+double SnappedToLine(double steps);
+
 // The mesh cell holding `point` (its south-west node) and the point's
 // fractions within it: u eastward, t northward, each in [0, 1). A point
 // within 1e-9 steps of the mesh (about 1e-11°) of a line of the mesh counts

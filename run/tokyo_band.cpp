@@ -1,0 +1,59 @@
+#include "run/tokyo_band.h"
+
+#include <cmath>
+
+#include "datum/shift_grid.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kColumnsPerDegree = 1600;
+constexpr double kRowsPerDegree = 2400;
+// A cell that was never put: no data (the disc's marker, as the raster's).
+constexpr float kEmpty = -9999.0f;
+
+}  // namespace
+
+TTokyoBand::TTokyoBand(std::int64_t westColumn, std::uint32_t width)
+    : westColumn_(westColumn), width_(width) {}
+
+void TTokyoBand::Put(std::int64_t row, std::int64_t column, float value) {
+  const std::int64_t c = column - westColumn_;
+  if (c < 0 || c >= width_) return;
+  auto [at, added] = rows_.try_emplace(row);
+  if (added) at->second.assign(width_, kEmpty);
+  at->second[static_cast<std::size_t>(c)] = value;
+}
+
+void TTokyoBand::DropNorthOf(std::int64_t row) { rows_.erase(rows_.upper_bound(row), rows_.end()); }
+
+std::optional<float> TTokyoBand::At(std::int64_t row, std::int64_t column) const {
+  const std::int64_t c = column - westColumn_;
+  const auto found = rows_.find(row);
+  if (found == rows_.end() || c < 0 || c >= width_) return std::nullopt;
+  const float value = found->second[static_cast<std::size_t>(c)];
+  if (value == kEmpty) return std::nullopt;
+  return value;
+}
+
+std::optional<float> TTokyoBand::Sample(const TLatLon& tokyo, TResampling resampling) const {
+  if (resampling == TResampling::rsNearest)
+    return At(static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lat * kRowsPerDegree))),
+              static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lon * kColumnsPerDegree))));
+  // Positions measured from the middles of the cells.
+  const double x = SnappedToLine(tokyo.lon * kColumnsPerDegree - 0.5);
+  const double y = SnappedToLine(tokyo.lat * kRowsPerDegree - 0.5);
+  const double west = std::floor(x);
+  const double south = std::floor(y);
+  const auto column = static_cast<std::int64_t>(west);
+  const auto row = static_cast<std::int64_t>(south);
+  const auto sw = At(row, column), se = At(row, column + 1);
+  const auto nw = At(row + 1, column), ne = At(row + 1, column + 1);
+  if (!sw || !se || !nw || !ne) return std::nullopt;
+  return static_cast<float>(Bilinear(static_cast<double>(*sw), static_cast<double>(*se),
+                                     static_cast<double>(*nw), static_cast<double>(*ne), x - west,
+                                     y - south));
+}
+
+}  // namespace velmora
