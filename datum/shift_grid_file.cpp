@@ -1,6 +1,7 @@
 #include "datum/shift_grid_file.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "run/number_text.h"
 #include "run/run_failure.h"
@@ -19,6 +20,14 @@ constexpr std::size_t kLonShiftStart = 19;
 constexpr std::size_t kDecimals = 5;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parts one after the other. (Appended: GCC 12 at -O3 misreads a
+// literal + std::string as an overlapping copy, -Wrestrict.)
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
 
 // A shift field: blanks, an optional "-", at least one digit, ".", exactly
 // five digits, nine bytes in all.
@@ -40,18 +49,18 @@ std::string NodeLineProblem(std::string_view line) {
     return "a line ends with LF alone; every line must end with CR LF";
   if (line.empty()) return "the line is blank";
   if (line.size() != kLineBytes)
-    return "the line has " + std::to_string(line.size()) + " bytes, not " +
-           std::to_string(kLineBytes);
+    return Joined(
+        {"the line has ", std::to_string(line.size()), " bytes, not ", std::to_string(kLineBytes)});
   if (!MeshNodeFromCode(line.substr(0, 8)))
-    return "\"" + std::string(line.substr(0, 8)) + "\" is not a third-order mesh code";
+    return Joined({"\"", line.substr(0, 8), "\" is not a third-order mesh code"});
   if (line[8] != ' ' || line[kLonShiftStart - 1] != ' ')
     return "the fields are not separated by single blanks";
   if (!IsShiftField(line.substr(kLatShiftStart, kShiftWidth)))
-    return "the latitude shift \"" + std::string(line.substr(kLatShiftStart, kShiftWidth)) +
-           "\" is not a number of seconds with 5 decimals";
+    return Joined({"the latitude shift \"", line.substr(kLatShiftStart, kShiftWidth),
+                   "\" is not a number of seconds with 5 decimals"});
   if (!IsShiftField(line.substr(kLonShiftStart, kShiftWidth)))
-    return "the longitude shift \"" + std::string(line.substr(kLonShiftStart, kShiftWidth)) +
-           "\" is not a number of seconds with 5 decimals";
+    return Joined({"the longitude shift \"", line.substr(kLonShiftStart, kShiftWidth),
+                   "\" is not a number of seconds with 5 decimals"});
   return {};
 }
 
@@ -71,13 +80,13 @@ class TGridFileReader {
       reader_.Close();
       return grid;
     } catch (const ERunFailure& failure) {
-      throw ERunFailure(failure.code(), path_ + ": " + failure.message());
+      throw ERunFailure(failure.code(), Joined({path_, ": ", failure.message()}));
     }
   }
 
  private:
   [[noreturn]] void Refuse(const std::string& reason) const {
-    throw EShiftGridFormat(path_ + ", line " + std::to_string(line_) + ": " + reason);
+    throw EShiftGridFormat(Joined({path_, ", line ", std::to_string(line_), ": ", reason}));
   }
 
   std::string_view NextLine() {
@@ -88,9 +97,9 @@ class TGridFileReader {
 
   void ReadHeader() {
     if (!NextLine().starts_with(kFirstHeader))
-      Refuse("the first header line does not begin \"" + std::string(kFirstHeader) + "\"");
+      Refuse(Joined({"the first header line does not begin \"", kFirstHeader, "\""}));
     if (!NextLine().starts_with(kSecondHeader))
-      Refuse("the second header line does not begin \"" + std::string(kSecondHeader) + "\"");
+      Refuse(Joined({"the second header line does not begin \"", kSecondHeader, "\""}));
   }
 
   void ReadNode(TShiftGrid& grid) {
@@ -100,7 +109,7 @@ class TGridFileReader {
     const TNodeShift shift{ShiftValue(line.substr(kLatShiftStart, kShiftWidth)),
                            ShiftValue(line.substr(kLonShiftStart, kShiftWidth))};
     if (!grid.Add(node, shift))
-      Refuse("the mesh code " + std::string(line.substr(0, 8)) + " stands twice in the file");
+      Refuse(Joined({"the mesh code ", line.substr(0, 8), " stands twice in the file"}));
   }
 
   std::string path_;

@@ -19,8 +19,11 @@ double LatticeRow(double y) { return std::floor(y * kRowsPerDegree); }
 std::string FallbackRemark(std::uint64_t cells) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, cells).ptr;
-  return "JGD2011: " + std::string(digits, end) + (cells == 1 ? " cell" : " cells") +
-         " moved by EPSG:15483, the grid lacking a corner of their mesh cell";
+  std::string remark = "JGD2011: ";
+  remark.append(digits, end);
+  remark.append(cells == 1 ? " cell" : " cells");
+  remark.append(" moved by EPSG:15483, the grid lacking a corner of their mesh cell");
+  return remark;
 }
 
 TRunParams WidenedRectangle(const TRunParams& params, const TLatLon& reach) {
