@@ -13,6 +13,7 @@
 #include "output/mif_writer.h"
 #include "output/xyz_writer.h"
 #include "run/jgd2011_cells.h"
+#include "run/jgd2011_raster.h"
 #include "run/messages.h"
 #include "run/output_files.h"
 #include "run/raster_run.h"
@@ -126,7 +127,7 @@ void Run(const TRunParams& params, const std::optional<TShiftGrid>& grid, TRunLo
   if (params.datum.datum == TDatum::dJgd2011) {
     TJgd2011Shift shift(grid ? &*grid : nullptr);
     if (params.format == TOutputFormat::ofGeoTiff)
-      ConvertToRaster(params, log);
+      ConvertToJgd2011Raster(params, shift, log);
     else
       ConvertToJgd2011(params, shift, grid.has_value(), log);
   } else if (params.format == TOutputFormat::ofGeoTiff) {

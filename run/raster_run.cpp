@@ -27,13 +27,7 @@ namespace {
 std::int64_t LatticeColumn(double x) { return static_cast<std::int64_t>(std::floor(x * 1600)); }
 std::int64_t LatticeRow(double y) { return static_cast<std::int64_t>(std::floor(y * 2400)); }
 
-// A noted sheet.
-struct TSheet {
-  std::string line;
-  TSheetExtent extent;
-  std::int64_t northRow = 0;  // the lattice row boundary of its north edge
-  std::int64_t westColumn = 0;
-};
+using TSheet = TNotedSheet;
 
 // The lattice block of kept cells: columns [west, east), rows [south, north).
 struct TBlock {
@@ -41,7 +35,8 @@ struct TBlock {
   bool Empty() const { return west >= east || south >= north; }
 };
 
-// Step 2: the sheets to read, north to south and west to east.
+}  // namespace
+
 std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
@@ -64,6 +59,8 @@ std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   });
   return sheets;
 }
+
+namespace {
 
 // Step 3.
 TBlock KeptLattice(const std::vector<TSheet>& sheets, const TRunParams& params) {
