@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "datum/tokyo_translation.h"
 #include "support/host_facts.h"
 #include "support/program_run.h"
 #include "support/tiny_disc.h"
@@ -87,6 +90,60 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
       EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
     }
   }
+}
+
+// The same run on JGD2011, over the place the two sheets' cells move to. The
+// expected files were written by velmora-cli on Linux; every program,
+// velmora-cli.exe included, must write the same bytes. The text's positions
+// are checked against EPSG:15483 itself in CliProgram.Jgd2011ReferenceIsRight.
+std::vector<std::string> Jgd2011Args(const std::string& format) {
+  return {"--root",   kDisc.string(), "--out",   "out",    "--south", "26.4535",
+          "--north",  "26.4555",      "--west",  "127.62", "--east",  "127.625",
+          "--format", format,         "--datum", "jgd2011"};
+}
+
+TEST(CliProgram, Jgd2011OutputsMatchTheReference) {
+  const struct {
+    std::string format;
+    std::vector<std::pair<std::string, std::string>> files;  // written, expected
+  } cases[] = {
+      {"xyz", {{"out.txt", "jgd2011.txt"}}},
+      {"point", {{"out.mif", "jgd2011-point.mif"}, {"out.mid", "jgd2011-point.mid"}}},
+      {"region", {{"out.mif", "jgd2011-region.mif"}, {"out.mid", "jgd2011-region.mid"}}},
+      {"geotiff", {{"out.tif", "jgd2011.tif"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    test::TTempFolder folder;
+    const test::TProgramRun run = RunProgram(folder.path(), Jgd2011Args(c.format));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
+    EXPECT_EQ(run.err, "");
+    for (const auto& [written, expected] : c.files) {
+      SCOPED_TRACE(written);
+      const std::string want = test::ReadFile(kExpected / expected);
+      ASSERT_FALSE(want.empty());
+      EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
+    }
+  }
+}
+
+// Each line of the JGD2011 reference text, carried back by EPSG:15483's
+// exact inverse, lands on the middle of a cell of the disc's lattice (to the
+// text's 7 decimals): the reference holds moved cell centres, not whatever
+// the program happened to write.
+TEST(CliProgram, Jgd2011ReferenceIsRight) {
+  std::istringstream in(test::ReadFile(kExpected / "jgd2011.txt"));
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf", &x, &y), 2) << line;
+    const TLatLon tokyo = JgdToTokyoByTranslation({y, x});
+    const double row = tokyo.lat * 2400 - 0.5, column = tokyo.lon * 1600 - 0.5;
+    EXPECT_LT(std::fabs(row - std::round(row)), 1e-7 * 2400 * 1.5) << line;
+    EXPECT_LT(std::fabs(column - std::round(column)), 1e-7 * 1600 * 1.5) << line;
+  }
+  EXPECT_GT(lines, 20);
 }
 
 TEST(CliProgram, ExitStatusAndStreams) {
