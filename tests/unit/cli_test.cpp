@@ -65,21 +65,20 @@ std::string LogOf(const std::vector<std::string>& sheetLines) {
 
 const std::vector<std::string> kSheetLines = {"392754,首里ｼｭﾘ", "392755,表ソ"};
 
-TEST(CliProgram, OutputsMatchTheIndependentReference) {
-  const struct {
-    std::string format;
-    std::vector<std::pair<std::string, std::string>> files;  // written, expected
-  } cases[] = {
-      {"xyz", {{"out.txt", "out.txt"}}},
-      {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
-      {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
-      // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
-      {"geotiff", {{"out.tif", "geotiff.tif"}}},
-  };
+// A format's run and the files it must write, each against its expected file.
+struct TOutputCase {
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> files;  // written, expected
+};
+
+// Runs the real program with `args(format)` for each case, in a folder of its
+// own: a completed run, the two sheets logged, and every file as expected.
+template <typename Args>
+void ExpectOutputs(const std::vector<TOutputCase>& cases, Args args) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     test::TTempFolder folder;
-    const test::TProgramRun run = RunProgram(folder.path(), Args("out", c.format));
+    const test::TProgramRun run = RunProgram(folder.path(), args(c.format));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
     EXPECT_EQ(run.err, "");
@@ -90,6 +89,18 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
       EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
     }
   }
+}
+
+TEST(CliProgram, OutputsMatchTheIndependentReference) {
+  ExpectOutputs(
+      {
+          {"xyz", {{"out.txt", "out.txt"}}},
+          {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
+          {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
+          // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
+          {"geotiff", {{"out.tif", "geotiff.tif"}}},
+      },
+      [](const std::string& format) { return Args("out", format); });
 }
 
 // The same run on JGD2011, over the place the two sheets' cells move to. The
@@ -103,29 +114,14 @@ std::vector<std::string> Jgd2011Args(const std::string& format) {
 }
 
 TEST(CliProgram, Jgd2011OutputsMatchTheReference) {
-  const struct {
-    std::string format;
-    std::vector<std::pair<std::string, std::string>> files;  // written, expected
-  } cases[] = {
-      {"xyz", {{"out.txt", "jgd2011.txt"}}},
-      {"point", {{"out.mif", "jgd2011-point.mif"}, {"out.mid", "jgd2011-point.mid"}}},
-      {"region", {{"out.mif", "jgd2011-region.mif"}, {"out.mid", "jgd2011-region.mid"}}},
-      {"geotiff", {{"out.tif", "jgd2011.tif"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.format);
-    test::TTempFolder folder;
-    const test::TProgramRun run = RunProgram(folder.path(), Jgd2011Args(c.format));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
-    EXPECT_EQ(run.err, "");
-    for (const auto& [written, expected] : c.files) {
-      SCOPED_TRACE(written);
-      const std::string want = test::ReadFile(kExpected / expected);
-      ASSERT_FALSE(want.empty());
-      EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
-    }
-  }
+  ExpectOutputs(
+      {
+          {"xyz", {{"out.txt", "jgd2011.txt"}}},
+          {"point", {{"out.mif", "jgd2011-point.mif"}, {"out.mid", "jgd2011-point.mid"}}},
+          {"region", {{"out.mif", "jgd2011-region.mif"}, {"out.mid", "jgd2011-region.mid"}}},
+          {"geotiff", {{"out.tif", "jgd2011.tif"}}},
+      },
+      Jgd2011Args);
 }
 
 // Each line of the JGD2011 reference text, carried back by EPSG:15483's

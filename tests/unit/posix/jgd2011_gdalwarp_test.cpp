@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "run/conversion.h"
+#include "support/gdal_programs.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
@@ -32,8 +33,8 @@ constexpr const char* kPipeline =
     "+x=-146.414 +y=507.337 +z=680.507 +step +inv +proj=cart +ellps=GRS80 +step +proj=pop +v_3 "
     "+step +proj=unitconvert +xy_in=rad +xy_out=deg +step +proj=axisswap +order=2,1";
 
-bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using test::Quoted;
+using test::Shell;
 
 // Pixels by lattice place (column, row of the pixel's centre), no data left out.
 using TPixels = std::map<std::pair<long, long>, double>;
@@ -53,10 +54,8 @@ TPixels Pixels(const fs::path& raster, const fs::path& folder) {
 class Jgd2011Gdalwarp : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override {
-    if (std::system("command -v gdalwarp gdal_translate gdalinfo >/dev/null 2>&1") != 0) {
-      if (std::getenv("VELMORA_REQUIRE_GDAL")) FAIL() << "VELMORA_REQUIRE_GDAL is set";
+    if (!test::HaveGdalPrograms("gdalwarp gdal_translate gdalinfo"))
       GTEST_SKIP() << "gdal-bin is not installed (gdalwarp, gdal_translate, gdalinfo)";
-    }
     sample_disc::WriteSampleDisc(disc_.path(), {26.40, 26.50, 127.70, 127.85});
   }
 

@@ -17,6 +17,7 @@
 
 #include "datum/tokyo_translation.h"
 #include "run/conversion.h"
+#include "support/gdal_programs.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
@@ -27,8 +28,8 @@ namespace fs = std::filesystem;
 
 const fs::path kDisc = fs::path(VELMORA_TEST_DATA) / "two-sheets";
 
-bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+using test::Quoted;
+using test::Shell;
 
 using TVertex = std::pair<double, double>;  // longitude, latitude
 
@@ -53,10 +54,8 @@ std::vector<std::vector<TVertex>> Polygons(const std::string& csv) {
 class Jgd2011Ogr : public ::testing::Test, protected test::TRunFixture {
  protected:
   void SetUp() override {
-    if (std::system("command -v ogrinfo ogr2ogr >/dev/null 2>&1") != 0) {
-      if (std::getenv("VELMORA_REQUIRE_GDAL")) FAIL() << "VELMORA_REQUIRE_GDAL is set";
+    if (!test::HaveGdalPrograms("ogrinfo ogr2ogr"))
       GTEST_SKIP() << "gdal-bin is not installed (ogrinfo, ogr2ogr)";
-    }
   }
 
   // A run of the two-sheet disc on JGD2011 over the place of the Tokyo
