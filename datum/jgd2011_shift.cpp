@@ -87,19 +87,21 @@ TJgd2011Shift::TShifted TJgd2011Shift::Forward(const TLatLon& tokyo) {
   return {Apply(tokyo, forwardCell_, at.u, at.t), forwardCell_.byTranslation};
 }
 
-TLatLon TJgd2011Shift::Inverse(const TLatLon& jgd) {
+TJgd2011Shift::TShifted TJgd2011Shift::Inverse(const TLatLon& jgd) {
   const TMeshPosition at = MeshPositionOf(jgd);
   if (!inverseCell_.valid || !(inverseCell_.node == at.node)) LoadInverseCell(at.node);
   TLatLon tokyo = Apply(jgd, inverseCell_, at.u, at.t);
-  if (grid_ == nullptr) return tokyo;
+  if (grid_ == nullptr) return {tokyo, false};
+  bool byTranslation = false;
   for (int step = 0; step < kMaxInverseSteps; ++step) {
-    const TLatLon reached = Forward(tokyo).point;
-    const double dLat = jgd.lat - reached.lat;
-    const double dLon = jgd.lon - reached.lon;
+    const TShifted reached = Forward(tokyo);
+    const double dLat = jgd.lat - reached.point.lat;
+    const double dLon = jgd.lon - reached.point.lon;
     tokyo = {tokyo.lat + dLat, tokyo.lon + dLon};
+    byTranslation = reached.byTranslation;
     if (std::max(std::fabs(dLat), std::fabs(dLon)) < kInverseTolerance) break;
   }
-  return tokyo;
+  return {tokyo, byTranslation};
 }
 
 }  // namespace velmora

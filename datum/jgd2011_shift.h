@@ -48,13 +48,14 @@ class TJgd2011Shift {
   explicit TJgd2011Shift(const TShiftGrid* grid);
 
   struct TShifted {
-    TLatLon point;               // on JGD2011, degrees
+    TLatLon point;               // on JGD2011 (Forward) or the Tokyo datum (Inverse), degrees
     bool byTranslation = false;  // true where a grid was given but lacked a corner
   };
   TShifted Forward(const TLatLon& tokyo);
 
-  // The point of the Tokyo datum that Forward moves to `jgd`.
-  TLatLon Inverse(const TLatLon& jgd);
+  // The point of the Tokyo datum that Forward moves to `jgd`; byTranslation
+  // as Forward gives it for that point.
+  TShifted Inverse(const TLatLon& jgd);
 
   // How far Forward and Inverse may move a point that a disc's sheet can
   // hold (latitudes -7° to 68°, longitudes 90° to 200°), degrees north and

@@ -16,12 +16,14 @@ double LatticeRow(double y) { return std::floor(y * kRowsPerDegree); }
 
 }  // namespace
 
-std::string FallbackRemark(std::uint64_t cells) {
+std::string FallbackRemark(std::uint64_t count, std::string_view what) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, cells).ptr;
+  const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
   std::string remark = "JGD2011: ";
   remark.append(digits, end);
-  remark.append(cells == 1 ? " cell" : " cells");
+  remark.append(" ");
+  remark.append(what);
+  if (count != 1) remark.append("s");
   remark.append(" moved by EPSG:15483, the grid lacking a corner of their mesh cell");
   return remark;
 }

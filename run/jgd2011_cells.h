@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "datum/jgd2011_shift.h"
@@ -27,10 +28,10 @@ namespace velmora {
 // rectangle widened by `reach` on every side.
 TRunParams WidenedRectangle(const TRunParams& params, const TLatLon& reach);
 
-// The remark of a run given GSI's grid: how many kept cells it moved by
-// EPSG:15483 instead, e.g.
+// The remark of a run given GSI's grid: how many kept cells (or pixels of a
+// raster, `what` "pixel") it moved by EPSG:15483 instead, e.g.
 //   "JGD2011: 12 cells moved by EPSG:15483, the grid lacking a corner of their mesh cell"
-std::string FallbackRemark(std::uint64_t cells);
+std::string FallbackRemark(std::uint64_t count, std::string_view what = "cell");
 
 // Receives the kept cells as figures (Region MIF/MID).
 class TFigureSink {

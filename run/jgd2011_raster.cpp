@@ -117,14 +117,20 @@ class TRowMaker {
     while (next_ >= block_.south && next_ - reachRows_ >= completeFrom) MakeRow();
   }
 
+  // The pixels with a value whose centres were carried back by EPSG:15483
+  // although a grid was given.
+  std::uint64_t FallbackPixels() const { return fallbackPixels_; }
+
  private:
   void MakeRow() {
     const auto top = static_cast<std::uint32_t>(block_.north - 1 - next_);
     const double lat = RowMiddle(next_);
     for (std::int64_t c = block_.west; c < block_.east; ++c) {
-      const TLatLon tokyo = shift_.Inverse({lat, ColumnMiddle(c)});
-      if (const auto value = band_.Sample(tokyo, params_.datum.resampling))
-        raster_.Put(top, static_cast<std::uint32_t>(c - block_.west), *value);
+      const TJgd2011Shift::TShifted tokyo = shift_.Inverse({lat, ColumnMiddle(c)});
+      const auto value = band_.Sample(tokyo.point, params_.datum.resampling);
+      if (!value) continue;
+      raster_.Put(top, static_cast<std::uint32_t>(c - block_.west), *value);
+      if (tokyo.byTranslation) ++fallbackPixels_;
     }
     raster_.CompleteAbove(top + 1);
     --next_;
@@ -138,13 +144,15 @@ class TRowMaker {
   const TRunParams& params_;
   std::int64_t next_;       // the next row to make
   std::int64_t reachRows_;  // rows a pixel's source may lie from it, and the sampling's one
+  std::uint64_t fallbackPixels_ = 0;
 };
 
 unsigned CompressionThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-void WriteRaster(const TRunParams& reading, const std::vector<TNotedSheet>& sheets,
-                 const TPixelBlock& block, TJgd2011Shift& shift, const TRunParams& params,
-                 THostFile& file, TRunLog& log) {
+// Returns the pixels carried back by EPSG:15483 for lack of grid corners.
+std::uint64_t WriteRaster(const TRunParams& reading, const std::vector<TNotedSheet>& sheets,
+                          const TPixelBlock& block, TJgd2011Shift& shift, const TRunParams& params,
+                          THostFile& file, TRunLog& log) {
   const TRasterGeometry geometry{
       block.west, block.north, static_cast<std::uint32_t>(block.east - block.west),
       static_cast<std::uint32_t>(block.north - block.south), kJgd2011Crs};
@@ -159,6 +167,7 @@ void WriteRaster(const TRunParams& reading, const std::vector<TNotedSheet>& shee
   }
   rows.MakeRowsDownTo(INT64_MIN);
   raster.Finish();
+  return rows.FallbackPixels();
 }
 
 }  // namespace
@@ -179,8 +188,10 @@ void ConvertToJgd2011Raster(const TRunParams& params, TJgd2011Shift& shift, TRun
     for (const TNotedSheet& sheet : sheets) ReadSheet(reading, sheet.line, sheet.extent, none, log);
     log.Add(messages::kNoRasterCells);
   } else {
-    WriteRaster(reading, sheets, block, shift, params, output.File(), log);
+    const std::uint64_t fallback =
+        WriteRaster(reading, sheets, block, shift, params, output.File(), log);
     output.Commit();
+    if (!params.datum.gridFile.empty()) log.Remark(FallbackRemark(fallback, "pixel"));
   }
   log.Add(messages::kRunFinished);
 }

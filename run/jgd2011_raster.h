@@ -18,7 +18,9 @@
 //     (TTokyoBand::Sample, bilinear or nearest as the run says; no data
 //     unless the cells it needs hold values). The disc's cells are held
 //     only for the rows still to make: memory grows with the width.
-//   - GeoKeys give EPSG:6668.
+//   - GeoKeys give EPSG:6668;
+//   - given GSI's grid, a remark says how many pixels with a value were
+//     carried back by EPSG:15483 for lack of grid corners.
 // Throws ERunFailure as RunConversion does, leaving files as the Tokyo
 // datum's raster run leaves them.
 #pragma once

@@ -201,6 +201,23 @@ TEST_F(Jgd2011GridRun, CountsTheCellsTheGridCouldNotMove) {
                            "cell\n");
 }
 
+// The raster says the same of its pixels: some lean on the grid, some not.
+TEST_F(Jgd2011GridRun, RasterCountsThePixelsTheGridCouldNotMove) {
+  std::string body;
+  for (const char* code : {"39275449", "39275540", "39275459", "39275550"})
+    body += std::string(code) + "  11.00000  -9.00000\r\n";
+  auto args = Args(GridFile(body));
+  args[13] = "geotiff";
+  std::ostringstream out, err;
+  ASSERT_EQ(RunCli(args, out, err), 0) << err.str();
+  const std::string remark = err.str();
+  ASSERT_TRUE(remark.starts_with("JGD2011: ")) << remark;
+  EXPECT_GT(std::stoul(remark.substr(9)), 0u);
+  EXPECT_TRUE(remark.ends_with(
+      " pixels moved by EPSG:15483, the grid lacking a corner of their mesh cell\n"))
+      << remark;
+}
+
 // A malformed line ends the run before any output is touched, with a
 // message naming the file and the line.
 TEST_F(Jgd2011GridRun, MalformedGridTouchesNoOutput) {

@@ -157,7 +157,7 @@ TEST_F(ShiftGridFile, InverseUndoesForward) {
   TJgd2011Shift shift(&grid);
   for (const TLatLon tokyo : {At(0.3, 0.6), At(1.2, 0.1), At(1.5, 1.5), At(0.99, 1.99)}) {
     const TLatLon jgd = shift.Forward(tokyo).point;
-    const TLatLon back = shift.Inverse(jgd);
+    const TLatLon back = shift.Inverse(jgd).point;
     EXPECT_NEAR(back.lat, tokyo.lat, 1e-10);
     EXPECT_NEAR(back.lon, tokyo.lon, 1e-10);
   }

@@ -57,7 +57,7 @@ TEST(TokyoTranslation, InterpolatedShiftMatchesProj) {
   TJgd2011Shift shift(nullptr);
   CheckAgainstProj(
       "interpolated", [&](const TLatLon& p) { return shift.Forward(p).point; },
-      [&](const TLatLon& p) { return shift.Inverse(p); });
+      [&](const TLatLon& p) { return shift.Inverse(p).point; });
 }
 
 // The geocentric round trip on each ellipsoid holds far below the tolerance,
