@@ -86,14 +86,12 @@ class TBandSink final : public TCellSink {
   TTokyoBand& band_;
 };
 
-// The band of Tokyo columns the noted sheets cover, a cell wider each side.
-TTokyoBand BandFor(const std::vector<TNotedSheet>& sheets) {
-  std::int64_t west = INT64_MAX, east = INT64_MIN;
-  for (const TNotedSheet& sheet : sheets) {
-    west = std::min(west, sheet.westColumn);
-    east = std::max<std::int64_t>(east, std::llround(sheet.extent.east * kColumnsPerDegree));
-  }
-  return TTokyoBand(west - 1, static_cast<std::uint32_t>(east - west + 2));
+// The band of Tokyo columns the raster's pixels can lean on: its own
+// columns, widened by the largest shift and a cell more each side.
+TTokyoBand BandFor(const TPixelBlock& block, const TLatLon& reach) {
+  const auto margin = static_cast<std::int64_t>(std::ceil(reach.lon * kColumnsPerDegree)) + 2;
+  return TTokyoBand(block.west - margin,
+                    static_cast<std::uint32_t>(block.east - block.west + 2 * margin));
 }
 
 // Makes the pixel rows of the raster, north to south, as the disc's rows
@@ -157,7 +155,7 @@ std::uint64_t WriteRaster(const TRunParams& reading, const std::vector<TNotedShe
       block.west, block.north, static_cast<std::uint32_t>(block.east - block.west),
       static_cast<std::uint32_t>(block.north - block.south), kJgd2011Crs};
   TElevationRaster raster(file, geometry, CompressionThreads());
-  TTokyoBand band = BandFor(sheets);
+  TTokyoBand band = BandFor(block, shift.Reach());
   TBandSink sink(band);
   TRowMaker rows(raster, block, band, shift, params);
   for (const TNotedSheet& sheet : sheets) {
