@@ -23,11 +23,6 @@ const TNodeShift* TShiftGrid::Find(const TMeshNode& node) const {
   return found == nodes_.end() ? nullptr : &found->second;
 }
 
-double SnappedToLine(double steps) {
-  const double nearest = std::round(steps);
-  return std::fabs(steps - nearest) < kOnLine ? nearest : steps;
-}
-
 TMeshPosition MeshPositionOf(const TLatLon& point) {
   const double row = SnappedToLine(point.lat * kMeshRowsPerDegree);
   const double column = SnappedToLine(point.lon * kMeshColumnsPerDegree);

@@ -55,7 +55,14 @@ class TShiftGrid {
 // degrees that stands for a node is then the node itself, not the far
 // corner of its south-west neighbour.
 inline constexpr double kOnLine = 1e-9;
-double SnappedToLine(double steps);
+inline double SnappedToLine(double steps) {
+  // The nearest whole number, by truncation (|steps| is far below 2^62):
+  // this runs for every cell and pixel, where std::round is a library call.
+  const auto whole =
+      static_cast<double>(static_cast<std::int64_t>(steps + (steps < 0 ? -0.5 : 0.5)));
+  const double off = steps - whole;
+  return (off < kOnLine && off > -kOnLine) ? whole : steps;
+}
 
 // The mesh cell holding `point` (its south-west node) and the point's
 // fractions within it: u eastward, t northward, each in [0, 1). A point

@@ -21,18 +21,44 @@ TTokyoBand::TTokyoBand(std::int64_t westColumn, std::uint32_t width)
 void TTokyoBand::Put(std::int64_t row, std::int64_t column, float value) {
   const std::int64_t c = column - westColumn_;
   if (c < 0 || c >= width_) return;
-  auto [at, added] = rows_.try_emplace(row);
-  if (added) at->second.assign(width_, kEmpty);
-  at->second[static_cast<std::size_t>(c)] = value;
+  if (row != putRow_.row || putRow_.cells == nullptr) {
+    auto [at, added] = rows_.try_emplace(row);
+    if (added) {
+      at->second.assign(width_, kEmpty);
+      ForgetLookups();  // a row looked up as missing may be this one
+    }
+    putRow_ = {row, &at->second};
+  }
+  (*putRow_.cells)[static_cast<std::size_t>(c)] = value;
 }
 
-void TTokyoBand::DropNorthOf(std::int64_t row) { rows_.erase(rows_.upper_bound(row), rows_.end()); }
+void TTokyoBand::DropNorthOf(std::int64_t row) {
+  rows_.erase(rows_.upper_bound(row), rows_.end());
+  ForgetLookups();
+  putRow_ = {};
+}
+
+void TTokyoBand::ForgetLookups() const {
+  for (TRowLookup& lookup : lookups_) lookup = {};
+}
+
+// The two rows a sample needs stay the same over most of a row of pixels:
+// they are looked up once and remembered (nodes of the map do not move).
+const std::vector<float>* TTokyoBand::Row(std::int64_t row) const {
+  for (const TRowLookup& lookup : lookups_)
+    if (lookup.known && lookup.row == row) return lookup.cells;
+  const auto found = rows_.find(row);
+  const std::vector<float>* cells = found == rows_.end() ? nullptr : &found->second;
+  lookups_[nextLookup_] = {row, cells, true};
+  nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+  return cells;
+}
 
 std::optional<float> TTokyoBand::At(std::int64_t row, std::int64_t column) const {
   const std::int64_t c = column - westColumn_;
-  const auto found = rows_.find(row);
-  if (found == rows_.end() || c < 0 || c >= width_) return std::nullopt;
-  const float value = found->second[static_cast<std::size_t>(c)];
+  const std::vector<float>* cells = Row(row);
+  if (cells == nullptr || c < 0 || c >= width_) return std::nullopt;
+  const float value = (*cells)[static_cast<std::size_t>(c)];
   if (value == kEmpty) return std::nullopt;
   return value;
 }

@@ -9,6 +9,7 @@
 // of rows held, never with the raster's height.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -42,10 +43,26 @@ class TTokyoBand {
 
  private:
   std::optional<float> At(std::int64_t row, std::int64_t column) const;
+  const std::vector<float>* Row(std::int64_t row) const;
+  void ForgetLookups() const;
+
+  // A row looked up: its cells, or null where the band holds no such row.
+  struct TRowLookup {
+    std::int64_t row = 0;
+    const std::vector<float>* cells = nullptr;
+    bool known = false;
+  };
+  struct TPutRow {
+    std::int64_t row = 0;
+    std::vector<float>* cells = nullptr;
+  };
 
   std::int64_t westColumn_;
   std::uint32_t width_;
   std::map<std::int64_t, std::vector<float>> rows_;
+  mutable std::array<TRowLookup, 4> lookups_{};
+  mutable std::size_t nextLookup_ = 0;
+  TPutRow putRow_;
 };
 
 }  // namespace velmora
