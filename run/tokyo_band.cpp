@@ -72,13 +72,17 @@ std::optional<float> TTokyoBand::Sample(const TLatLon& tokyo, TResampling resamp
   const double y = SnappedToLine(tokyo.lat * kRowsPerDegree - 0.5);
   const double west = std::floor(x);
   const double south = std::floor(y);
-  const auto column = static_cast<std::int64_t>(west);
+  const std::int64_t c = static_cast<std::int64_t>(west) - westColumn_;
   const auto row = static_cast<std::int64_t>(south);
-  const auto sw = At(row, column), se = At(row, column + 1);
-  const auto nw = At(row + 1, column), ne = At(row + 1, column + 1);
-  if (!sw || !se || !nw || !ne) return std::nullopt;
-  return static_cast<float>(Bilinear(static_cast<double>(*sw), static_cast<double>(*se),
-                                     static_cast<double>(*nw), static_cast<double>(*ne), x - west,
+  const std::vector<float>* southRow = Row(row);
+  const std::vector<float>* northRow = Row(row + 1);
+  if (southRow == nullptr || northRow == nullptr || c < 0 || c + 1 >= width_) return std::nullopt;
+  const auto at = static_cast<std::size_t>(c);
+  const float sw = (*southRow)[at], se = (*southRow)[at + 1];
+  const float nw = (*northRow)[at], ne = (*northRow)[at + 1];
+  if (sw == kEmpty || se == kEmpty || nw == kEmpty || ne == kEmpty) return std::nullopt;
+  return static_cast<float>(Bilinear(static_cast<double>(sw), static_cast<double>(se),
+                                     static_cast<double>(nw), static_cast<double>(ne), x - west,
                                      y - south));
 }
 
