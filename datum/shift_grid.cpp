@@ -23,16 +23,6 @@ const TNodeShift* TShiftGrid::Find(const TMeshNode& node) const {
   return found == nodes_.end() ? nullptr : &found->second;
 }
 
-TMeshPosition MeshPositionOf(const TLatLon& point) {
-  const double row = SnappedToLine(point.lat * kMeshRowsPerDegree);
-  const double column = SnappedToLine(point.lon * kMeshColumnsPerDegree);
-  const double southRow = std::floor(row);
-  const double westColumn = std::floor(column);
-  return {{static_cast<std::int32_t>(southRow), static_cast<std::int32_t>(westColumn)},
-          column - westColumn,
-          row - southRow};
-}
-
 std::optional<TLatLon> TShiftGrid::Shift(const TLatLon& tokyo) const {
   const TMeshPosition at = MeshPositionOf(tokyo);
   const TMeshNode& n = at.node;

@@ -4,7 +4,9 @@
 // and does no I/O (datum/shift_grid_file.h reads one).
 #pragma once
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -73,6 +75,14 @@ struct TMeshPosition {
   double u = 0;
   double t = 0;
 };
-TMeshPosition MeshPositionOf(const TLatLon& point);
+inline TMeshPosition MeshPositionOf(const TLatLon& point) {
+  const double row = SnappedToLine(point.lat * kMeshRowsPerDegree);
+  const double column = SnappedToLine(point.lon * kMeshColumnsPerDegree);
+  const double southRow = std::floor(row);
+  const double westColumn = std::floor(column);
+  return {{static_cast<std::int32_t>(southRow), static_cast<std::int32_t>(westColumn)},
+          column - westColumn,
+          row - southRow};
+}
 
 }  // namespace velmora
