@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "output/float_predictor.h"
 #include "output/tile_deflater.h"
-#include "run/grid_cell.h"
+#include "run/lattice.h"
 
 namespace velmora {
 
@@ -44,13 +45,9 @@ TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, 
 
 std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
   const std::uint32_t size[] = {geometry.width, geometry.height};
-  const double scale[] = {dlon, dlat, 0};
-  const double tiepoint[] = {0,
-                             0,
-                             0,
-                             static_cast<double>(geometry.westColumn) / 1600,
-                             static_cast<double>(geometry.northRow) / 2400,
-                             0};
+  const double scale[] = {kLonStep, kLatStep, 0};
+  const double tiepoint[] = {
+      0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
   std::uint16_t geoKeys[std::size(kGeoKeys)];
   std::copy(std::begin(kGeoKeys), std::end(kGeoKeys), geoKeys);
@@ -59,18 +56,18 @@ std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
       LongField(kImageWidth, {&size[0], 1}),
       LongField(kImageLength, {&size[1], 1}),
       One(kBitsPerSample, 32),
-      One(kCompression, 8),  // DEFLATE (zlib)
+      One(kCompression, kDeflateCompression),
       One(kPhotometric, 1),  // black is zero
       One(kSamplesPerPixel, 1),
       One(kPlanarConfiguration, 1),
-      One(kPredictor, 3),  // floating point
+      One(kPredictor, kFloatingPointPredictor),
       One(kTileWidth, kTile),
       One(kTileLength, kTile),
       One(kSampleFormat, 3),  // IEEE floating point
       DoubleField(kModelPixelScale, scale),
       DoubleField(kModelTiepoint, tiepoint),
       ShortField(kGeoKeyDirectory, geoKeys),
-      AsciiField(kGdalNoData, "-9999"),
+      AsciiField(kGdalNoData, kNoDataText),
   };
 }
 

@@ -3,7 +3,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,20 +20,36 @@
 #include "run/validation.h"
 #include "source/sheet_grid.h"
 #include "source/sheet_index.h"
+#include "source/sheet_walk.h"
 
 namespace velmora {
 
 namespace {
 
+// The formats written as text files, line by line; the raster is none.
+enum class TTextFormat { tfPointMif, tfRegionMif, tfXyzText };
+
+// The text format of `format`; none for the raster.
+std::optional<TTextFormat> TextFormat(TOutputFormat format) {
+  switch (format) {
+    case TOutputFormat::ofPointMif: return TTextFormat::tfPointMif;
+    case TOutputFormat::ofRegionMif: return TTextFormat::tfRegionMif;
+    case TOutputFormat::ofXyzText: return TTextFormat::tfXyzText;
+    case TOutputFormat::ofGeoTiff: break;
+  }
+  return std::nullopt;
+}
+
 // The output files of a run and the writer of its format.
 class TOutputs final : public TCellSink, public TFigureSink {
  public:
-  // `names`: the files of the format (OutputNames).
-  TOutputs(const TRunParams& params, const std::vector<std::string>& names)
-      : format_(params.format) {
+  // `names`: the files of the format (OutputNames); `datum`: the one the
+  // cells are on.
+  TOutputs(TTextFormat format, TDatum datum, const std::vector<std::string>& names)
+      : format_(format) {
     first_.Create(names[0]);
-    if (format_ != TOutputFormat::ofXyzText) {
-      WriteMifHeader(first_, params.datum.datum);
+    if (format_ != TTextFormat::tfXyzText) {
+      WriteMifHeader(first_, datum);
       mid_.Create(names[1]);
     }
   }
@@ -47,67 +62,50 @@ class TOutputs final : public TCellSink, public TFigureSink {
 
   void WriteRow(std::span<const TGridCell> cells) override {
     switch (format_) {
-      case TOutputFormat::ofPointMif: WritePointObjects(first_, mid_, cells); break;
-      case TOutputFormat::ofRegionMif: WriteRegionObjects(first_, mid_, cells); break;
-      case TOutputFormat::ofXyzText: WriteXyzLines(first_, cells); break;
-      case TOutputFormat::ofGeoTiff: break;  // written by the raster run
+      case TTextFormat::tfPointMif: WritePointObjects(first_, mid_, cells); break;
+      case TTextFormat::tfRegionMif: WriteRegionObjects(first_, mid_, cells); break;
+      case TTextFormat::tfXyzText: WriteXyzLines(first_, cells); break;
     }
   }
 
   // The .mif or .txt first, then the .mid.
   void Close() {
     first_.Close();
-    if (format_ != TOutputFormat::ofXyzText) mid_.Close();
+    if (format_ != TTextFormat::tfXyzText) mid_.Close();
   }
 
  private:
-  TOutputFormat format_;
+  TTextFormat format_;
   TTextLineWriter first_;  // .mif, or .txt
   TTextLineWriter mid_;    // .mid of the interchange formats
 };
 
-void ConvertSheet(const TRunParams& params, std::string_view indexLine, TCellSink& sink,
-                  TRunLog& log) {
-  const TSheetExtent extent = SheetExtentFromLine(indexLine);
-  if (SheetTouchesBox(extent, params)) ReadSheet(params, indexLine, extent, sink, log);
-}
-
-// The run once its inputs are valid: `selection` is the rectangle the
-// sheets are selected and read by, and `sink` takes the cells read. The
-// index line is the index reader's own view, held apart from the grid rows
-// (another reader) until the next line of the index is read.
-void WalkIndex(const TRunParams& selection, TCellSink& sink, TRunLog& log) {
-  const std::string indexPath = IndexFilePath(selection.dataRoot);
+// The run of a text format once its inputs are valid. On JGD2011 (`shift`
+// given) the sheets are selected and read by the rectangle widened by the
+// largest shift, and the cells are moved before they are kept and written
+// (run/jgd2011_cells.h). The index line is the index reader's own view, held
+// apart from the grid rows (another reader) until the next line of the index
+// is read.
+void Convert(const TRunParams& params, TTextFormat format, TJgd2011Shift* shift, bool gridGiven,
+             TRunLog& log) {
+  const TRunParams selection = shift ? WidenedRectangle(params, shift->Reach()) : params;
+  const std::vector<std::string> names = OutputNames(params);
+  RefuseOutputsThatAreOtherFiles(selection, names);
+  TOutputs outputs(format, params.datum.datum, names);
+  std::optional<TJgd2011Cells> moved;
+  if (shift)
+    moved.emplace(*shift, params, outputs, format == TTextFormat::tfRegionMif ? &outputs : nullptr);
+  TCellSink& sink = moved ? static_cast<TCellSink&>(*moved) : outputs;
+  const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
   TTextLineReader index;
   index.Open(indexPath);
-  do ConvertSheet(selection, index.ReadLine(), sink, log);
-  while (!index.AtEnd());
+  for (TSheetWalk walk(index, selection); walk.Next();)
+    ReadSheet(selection, walk.Line(), walk.Extent(), sink, log);
+
+  outputs.Close();
   index.Close();
-}
-
-void Convert(const TRunParams& params, TRunLog& log) {
-  const std::vector<std::string> names = OutputNames(params);
-  RefuseOutputsThatAreOtherFiles(params, names);
-  TOutputs outputs(params, names);
-  WalkIndex(params, outputs, log);
-  outputs.Close();
-  log.Add(messages::kRunFinished);
-}
-
-// The same on JGD2011: the cells are moved by `shift` before they are kept
-// and written (run/jgd2011_cells.h).
-void ConvertToJgd2011(const TRunParams& params, TJgd2011Shift& shift, bool gridGiven,
-                      TRunLog& log) {
-  const TRunParams selection = WidenedRectangle(params, shift.Reach());
-  const std::vector<std::string> names = OutputNames(params);
-  RefuseOutputsThatAreOtherFiles(selection, names);
-  TOutputs outputs(params, names);
-  TJgd2011Cells cells(shift, params, outputs,
-                      params.format == TOutputFormat::ofRegionMif ? &outputs : nullptr);
-  WalkIndex(selection, cells, log);
-  outputs.Close();
-  if (gridGiven) log.Remark(FallbackRemark(cells.FallbackCells()));
+  if (moved && gridGiven) log.Remark(FallbackRemark(moved->FallbackCells()));
   log.Add(messages::kRunFinished);
 }
 
@@ -124,17 +122,14 @@ std::variant<std::optional<TShiftGrid>, std::string> DatumGrid(const TRunParams&
 }
 
 void Run(const TRunParams& params, const std::optional<TShiftGrid>& grid, TRunLog& log) {
-  if (params.datum.datum == TDatum::dJgd2011) {
-    TJgd2011Shift shift(grid ? &*grid : nullptr);
-    if (params.format == TOutputFormat::ofGeoTiff)
-      ConvertToJgd2011Raster(params, shift, log);
-    else
-      ConvertToJgd2011(params, shift, grid.has_value(), log);
-  } else if (params.format == TOutputFormat::ofGeoTiff) {
+  std::optional<TJgd2011Shift> shift;
+  if (params.datum.datum == TDatum::dJgd2011) shift.emplace(grid ? &*grid : nullptr);
+  if (const std::optional<TTextFormat> text = TextFormat(params.format))
+    Convert(params, *text, shift ? &*shift : nullptr, grid.has_value(), log);
+  else if (shift)
+    ConvertToJgd2011Raster(params, *shift, log);
+  else
     ConvertToRaster(params, log);
-  } else {
-    Convert(params, log);
-  }
 }
 
 }  // namespace

@@ -3,18 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "run/lattice.h"
+
 namespace velmora {
-
-namespace {
-
-// The lattice: column c spans longitudes [c, c + 1) / 1600, row r latitudes
-// [r, r + 1) / 2400; a cell centre lies in the middle of its lattice cell.
-constexpr double kColumnsPerDegree = 1600;
-constexpr double kRowsPerDegree = 2400;
-double LatticeColumn(double x) { return std::floor(x * kColumnsPerDegree); }
-double LatticeRow(double y) { return std::floor(y * kRowsPerDegree); }
-
-}  // namespace
 
 std::string FallbackRemark(std::uint64_t count, std::string_view what) {
   char digits[24];
@@ -51,12 +42,12 @@ bool TJgd2011Cells::Kept(const TLatLon& moved) const {
 // divided by the steps per degree: the same bits for every cell that shares
 // the corner, so the moved corners are shared exactly too.
 TCellFigure TJgd2011Cells::Figure(const TGridCell& cell) {
-  const double row = LatticeRow(cell.y);
-  const double column = LatticeColumn(cell.x);
-  const double south = row / kRowsPerDegree;
-  const double north = (row + 1) / kRowsPerDegree;
-  const double west = column / kColumnsPerDegree;
-  const double east = (column + 1) / kColumnsPerDegree;
+  const std::int64_t row = LatticeRow(cell.y);
+  const std::int64_t column = LatticeColumn(cell.x);
+  const double south = LatticeLatitude(row);
+  const double north = LatticeLatitude(row + 1);
+  const double west = LatticeLongitude(column);
+  const double east = LatticeLongitude(column + 1);
   const TLatLon corners[4] = {Moved(south, west), Moved(south, east), Moved(north, east),
                               Moved(north, west)};
   TCellFigure figure;

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // A run on JGD2011 (--datum jgd2011): the rectangle is given on JGD2011, and
 // the cells read from the disc (Tokyo datum) are moved there before they
 // are written.

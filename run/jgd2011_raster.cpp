@@ -8,6 +8,7 @@
 #include "host/replacing_output.h"
 #include "output/elevation_raster.h"
 #include "run/jgd2011_cells.h"
+#include "run/lattice.h"
 #include "run/messages.h"
 #include "run/output_files.h"
 #include "run/raster_run.h"
@@ -18,9 +19,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double kColumnsPerDegree = 1600;
-constexpr double kRowsPerDegree = 2400;
-
 // Pixels of the JGD2011 lattice: columns [west, east), rows [south, north),
 // rows counted northward.
 struct TPixelBlock {
@@ -28,18 +26,19 @@ struct TPixelBlock {
   bool Empty() const { return west >= east || south >= north; }
 };
 
-double ColumnMiddle(std::int64_t c) { return (static_cast<double>(c) + 0.5) / kColumnsPerDegree; }
-double RowMiddle(std::int64_t r) { return (static_cast<double>(r) + 0.5) / kRowsPerDegree; }
+// The middle of a pixel of the lattice, degrees.
+double ColumnMiddle(std::int64_t c) { return (static_cast<double>(c) + 0.5) / kLonCellsPerDegree; }
+double RowMiddle(std::int64_t r) { return (static_cast<double>(r) + 0.5) / kLatCellsPerDegree; }
 
 // The pixels whose centres pass ReadSheetGrid's comparisons against the
 // rectangle: X_min <= x < X_max, Y_min <= y <= Y_max.
 TPixelBlock PixelsInRectangle(const TRunParams& params) {
   TPixelBlock block;
-  block.west = static_cast<std::int64_t>(std::floor(params.X_min * kColumnsPerDegree)) - 1;
+  block.west = static_cast<std::int64_t>(std::floor(params.X_min * kLonCellsPerDegree)) - 1;
   while (!(params.X_min <= ColumnMiddle(block.west))) ++block.west;
   block.east = block.west;
   while (ColumnMiddle(block.east) < params.X_max) ++block.east;
-  block.south = static_cast<std::int64_t>(std::floor(params.Y_min * kRowsPerDegree)) - 1;
+  block.south = static_cast<std::int64_t>(std::floor(params.Y_min * kLatCellsPerDegree)) - 1;
   while (RowMiddle(block.south) < params.Y_min) ++block.south;
   block.north = block.south;
   while (!(RowMiddle(block.north) > params.Y_max)) ++block.north;
@@ -61,10 +60,10 @@ TPixelBlock MovedSheets(const std::vector<TNotedSheet>& sheets, TJgd2011Shift& s
     }
   }
   if (sheets.empty()) return {};
-  return {static_cast<std::int64_t>(std::floor(west * kColumnsPerDegree)),
-          static_cast<std::int64_t>(std::ceil(east * kColumnsPerDegree)),
-          static_cast<std::int64_t>(std::floor(south * kRowsPerDegree)),
-          static_cast<std::int64_t>(std::ceil(north * kRowsPerDegree))};
+  return {static_cast<std::int64_t>(std::floor(west * kLonCellsPerDegree)),
+          static_cast<std::int64_t>(std::ceil(east * kLonCellsPerDegree)),
+          static_cast<std::int64_t>(std::floor(south * kLatCellsPerDegree)),
+          static_cast<std::int64_t>(std::ceil(north * kLatCellsPerDegree))};
 }
 
 TPixelBlock Intersection(const TPixelBlock& a, const TPixelBlock& b) {
@@ -77,9 +76,7 @@ class TBandSink final : public TCellSink {
  public:
   explicit TBandSink(TTokyoBand& band) : band_(band) {}
   void Write(const TGridCell& cell) override {
-    band_.Put(static_cast<std::int64_t>(std::floor(cell.y * kRowsPerDegree)),
-              static_cast<std::int64_t>(std::floor(cell.x * kColumnsPerDegree)),
-              static_cast<float>(cell.h));
+    band_.Put(LatticeRow(cell.y), LatticeColumn(cell.x), static_cast<float>(cell.h));
   }
 
  private:
@@ -89,7 +86,7 @@ class TBandSink final : public TCellSink {
 // The band of Tokyo columns the raster's pixels can lean on: its own
 // columns, widened by the largest shift and a cell more each side.
 TTokyoBand BandFor(const TPixelBlock& block, const TLatLon& reach) {
-  const auto margin = static_cast<std::int64_t>(std::ceil(reach.lon * kColumnsPerDegree)) + 2;
+  const auto margin = static_cast<std::int64_t>(std::ceil(reach.lon * kLonCellsPerDegree)) + 2;
   return TTokyoBand(block.west - margin,
                     static_cast<std::uint32_t>(block.east - block.west + 2 * margin));
 }
@@ -106,7 +103,7 @@ class TRowMaker {
         shift_(shift),
         params_(params),
         next_(block.north - 1) {
-    reachRows_ = static_cast<std::int64_t>(std::ceil(shift.Reach().lat * kRowsPerDegree)) + 2;
+    reachRows_ = static_cast<std::int64_t>(std::ceil(shift.Reach().lat * kLatCellsPerDegree)) + 2;
   }
 
   // Makes every row that leans only on Tokyo rows at or north of
@@ -174,7 +171,7 @@ void ConvertToJgd2011Raster(const TRunParams& params, TJgd2011Shift& shift, TRun
   const TLatLon reach = shift.Reach();
   const TRunParams selection = WidenedRectangle(params, reach);
   const TRunParams reading =
-      WidenedRectangle(params, {reach.lat + 2 / kRowsPerDegree, reach.lon + 2 / kColumnsPerDegree});
+      WidenedRectangle(params, {reach.lat + 2 * kLatStep, reach.lon + 2 * kLonStep});
   const std::vector<std::string> names = OutputNames(params);
   RefuseOutputsThatAreOtherFiles(selection, names);
   TReplacingOutput output(names.front());

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // The GeoTIFF run on JGD2011 (--datum jgd2011 --format geotiff): the raster
 // lies on a lattice of its own on JGD2011, with the steps of the disc's
 // (1/1600° × 1/2400°) and edges on whole multiples of them, and every pixel

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "datum/shift_grid.h"
+#include "run/lattice.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr double kColumnsPerDegree = 1600;
-constexpr double kRowsPerDegree = 2400;
 // A cell that was never put: no data (the disc's marker, as the raster's).
 constexpr float kEmpty = -9999.0f;
 
@@ -65,11 +64,11 @@ std::optional<float> TTokyoBand::At(std::int64_t row, std::int64_t column) const
 
 std::optional<float> TTokyoBand::Sample(const TLatLon& tokyo, TResampling resampling) const {
   if (resampling == TResampling::rsNearest)
-    return At(static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lat * kRowsPerDegree))),
-              static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lon * kColumnsPerDegree))));
+    return At(static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lat * kLatCellsPerDegree))),
+              static_cast<std::int64_t>(std::floor(SnappedToLine(tokyo.lon * kLonCellsPerDegree))));
   // Positions measured from the middles of the cells.
-  const double x = SnappedToLine(tokyo.lon * kColumnsPerDegree - 0.5);
-  const double y = SnappedToLine(tokyo.lat * kRowsPerDegree - 0.5);
+  const double x = SnappedToLine(tokyo.lon * kLonCellsPerDegree - 0.5);
+  const double y = SnappedToLine(tokyo.lat * kLatCellsPerDegree - 0.5);
   const double west = std::floor(x);
   const double south = std::floor(y);
   const std::int64_t c = static_cast<std::int64_t>(west) - westColumn_;

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // The disc's cells on the Tokyo lattice, held for a band of rows while a
 // raster on JGD2011 is made from them, and the value they give at any point:
 // the sampling side of a GeoTIFF run on JGD2011.

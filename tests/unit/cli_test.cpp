@@ -22,6 +22,7 @@
 #include "datum/tokyo_translation.h"
 #include "support/host_facts.h"
 #include "support/program_run.h"
+#include "support/raster_check.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -87,6 +88,9 @@ void ExpectOutputs(const std::vector<TOutputCase>& cases, Args args) {
       const std::string want = test::ReadFile(kExpected / expected);
       ASSERT_FALSE(want.empty());
       EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
+      if (c.format == "geotiff") {
+        EXPECT_TRUE(test::HasOneEntryPerTile(folder.path() / written));
+      }
     }
   }
 }
