@@ -6,6 +6,7 @@
 #   velmora_host    host/      links base
 #   velmora_source  source/    links base, host
 #   velmora_output  output/    links base, host
+#   velmora_datum   datum/     links base, host, source (the grid file's lines)
 #   velmora_core    the driver (run/conversion) links source, output
 #                   privately: its users see base, host and run/conversion.h
 #
