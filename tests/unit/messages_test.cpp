@@ -20,20 +20,23 @@ namespace velmora {
 namespace {
 
 // Each constant's readable form, by name: the text before " — " on the first
-// comment line of the block above it.
+// line of the comment block right above it.
 std::map<std::string, std::string> ReadableForms(const std::string& header) {
   static const std::regex kConstant(R"(^inline constexpr std::string_view (k\w+) =)");
   std::map<std::string, std::string> forms;
-  std::optional<std::string> pending;
+  std::optional<std::string> block;  // the first line of the comment block being read
   std::istringstream lines(header);
   for (std::string line; std::getline(lines, line);) {
     std::smatch constant;
-    if (const std::size_t dash = line.find(" — ");
-        line.starts_with("// ") && dash != std::string::npos) {
-      if (!pending) pending = line.substr(3, dash - 3);
+    if (line.starts_with("//")) {
+      if (!block) block = line;
     } else if (std::regex_search(line, constant, kConstant)) {
-      forms[constant[1]] = pending.value_or("(no readable form above it)");
-      pending.reset();
+      const std::size_t dash = block ? block->find(" — ") : std::string::npos;
+      forms[constant[1]] =
+          dash == std::string::npos ? "(no readable form above it)" : block->substr(3, dash - 3);
+      block.reset();
+    } else {
+      block.reset();
     }
   }
   return forms;
