@@ -1,26 +1,38 @@
 // Velmora's elevation raster, written band by band: pixels are put anywhere
 // in the rows not yet written; once every pixel above a row is in place,
-// the complete bands of kTileSize rows above it are compressed and written
-// at once. Memory holds the rows not yet written, 2 × 256 rows of pixels at
-// most while no pixel is put more than 256 rows below the band being filled
-// (a sheet is 200 rows tall), and one band's compressed tiles: it grows with
-// the raster's width, never with its height. For all of Japan (26-46 N,
-// 122-154 E: 51,200 pixels wide) that is about 105 MB of rows.
+// the complete bands of kTileSize rows above it are compressed, their rows
+// handed on to the overviews (overview_pyramid.h) and counted in the
+// statistics. Tiles go to a scratch file as they are made; Finish writes
+// the file whole, as a Cloud Optimized GeoTIFF (tiff_file.h): directories
+// first, the smallest overview's tiles next, the full resolution's last.
+//
+// Memory holds the rows not yet written, 2 × 256 rows of pixels at most
+// while no pixel is put more than 256 rows below the band being filled (a
+// sheet is 200 rows tall), one band's compressed tiles, and the overviews'
+// bands, about as much again as one full-resolution band: it grows with the
+// raster's width, never with its height. The scratch file holds every
+// compressed tile until Finish copies them into the file, so the disk
+// holds the tiles twice while Finish runs.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "host/host_file.h"
+#include "host/scratch_file.h"
 #include "output/geotiff_fields.h"
-#include "output/tiff_file.h"
+#include "output/level_tiles.h"
+#include "output/overview_pyramid.h"
+#include "output/raster_statistics.h"
 
 namespace velmora {
 
 class TElevationRaster {
  public:
-  // Starts the raster in `file` (new and empty). `threads` compress tiles.
-  TElevationRaster(THostFile& file, const TRasterGeometry& geometry, unsigned threads);
+  // Starts the raster, to be written to `file` (new and empty), its tiles
+  // held in `scratch` meanwhile. `threads` compress tiles.
+  TElevationRaster(THostFile& file, TScratchFile& scratch, const TRasterGeometry& geometry,
+                   unsigned threads);
 
   // Sets the pixel at `row` (from the north edge) and `column` (from the
   // west edge); a pixel never set is no data. `row` is not above a row
@@ -30,18 +42,24 @@ class TElevationRaster {
   // Every pixel above `row` is in place.
   void CompleteAbove(std::uint32_t row);
 
-  // Writes the rest and the directory.
-  void Finish();
+  // Writes the rest and the file. `forceBigTiff` writes BigTIFF whatever
+  // the size.
+  void Finish(bool forceBigTiff = false);
 
  private:
   void WriteBand();
 
+  THostFile& file_;
+  TScratchFile& scratch_;
   TRasterGeometry geometry_;
-  unsigned threads_;
-  std::size_t paddedWidth_;
-  TTiledTiffWriter tiff_;
+  TLevelTiles full_;
+  TOverviewPyramid overviews_;
+  TRasterStatistics statistics_;
   std::uint32_t bandTop_ = 0;  // the first row not yet written
-  std::vector<float> rows_;    // rows from bandTop_ on, paddedWidth_ pixels each
+  std::vector<float> rows_;    // rows from bandTop_ on, full_.PaddedWidth() pixels each
+  // A flag per tile of the two bands from bandTop_: 1 once a pixel is put
+  // in it.
+  std::vector<std::uint8_t> touched_;
 };
 
 }  // namespace velmora

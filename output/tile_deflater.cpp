@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "output/float_predictor.h"
+#include "output/geotiff_fields.h"
 
 namespace velmora {
 
@@ -32,13 +33,29 @@ std::vector<unsigned char> DeflateTile(std::span<const float> band, std::size_t 
   return {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
+// Whether the tile at `column` of the band holds no valid pixel.
+bool EmptyTile(std::span<const float> band, std::size_t width, std::size_t column) {
+  for (std::size_t row = 0; row < kTileSize; ++row) {
+    const float* pixels = band.data() + row * width + column * kTileSize;
+    if (std::any_of(pixels, pixels + kTileSize, [](float v) { return v != kNoDataValue; }))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::vector<unsigned char> DeflateEmptyTile(int level) {
+  const std::vector<float> empty(kTileSize * kTileSize, kNoDataValue);
+  return DeflateTile(empty, kTileSize, 0, level);
+}
 
 std::size_t WorstTileBytes() { return ::compressBound(kTileBytes); }
 
 std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> band,
                                                          std::size_t width, int level,
-                                                         unsigned threads) {
+                                                         unsigned threads,
+                                                         std::span<const std::uint8_t> live) {
   const std::size_t count = width / kTileSize;
   std::vector<std::vector<unsigned char>> tiles(count);
   std::atomic<std::size_t> next{0};
@@ -47,7 +64,8 @@ std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> 
   const auto work = [&] {
     try {
       for (std::size_t t = next++; t < count && !failed; t = next++)
-        tiles[t] = DeflateTile(band, width, t, level);
+        if (live[t] != 0 && !EmptyTile(band, width, t))
+          tiles[t] = DeflateTile(band, width, t, level);
     } catch (...) {
       if (!failed.exchange(true)) failure = std::current_exception();
     }

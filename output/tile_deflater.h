@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,10 +25,17 @@ std::size_t WorstTileBytes();
 
 // `band` holds kTileSize rows of `width` pixels (a multiple of kTileSize),
 // row after row. Gives the compressed tiles west to east, using up to
-// `threads` threads (at least one). Throws std::bad_alloc when the memory
-// cannot be had.
+// `threads` threads (at least one); a tile with no valid pixel (every pixel
+// kNoDataValue) is not compressed and gives no bytes. `live` has a flag per
+// tile: 0 says that the tile holds no valid pixel, which spares the look.
+// Throws std::bad_alloc when the memory cannot be had.
 std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> band,
                                                          std::size_t width, int level,
-                                                         unsigned threads);
+                                                         unsigned threads,
+                                                         std::span<const std::uint8_t> live);
+
+// The compressed tile with no valid pixel: the bytes DeflateBandTiles would
+// give for it, made once for a whole raster.
+std::vector<unsigned char> DeflateEmptyTile(int level);
 
 }  // namespace velmora

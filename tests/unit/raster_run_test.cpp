@@ -5,6 +5,7 @@
 // reads the raster's pixels: posix/geotiff_gdal_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "host/file_ops.h"
 #include "host/host_file.h"
+#include "output/geotiff_fields.h"
 #include "output/tile_deflater.h"
 #include "run/conversion.h"
 #include "run/messages.h"
@@ -241,16 +243,25 @@ TEST_F(RasterRunTest, SameBytesEveryRun) {
 }
 
 // Tiles are compressed alone: any number of threads gives the same bytes.
-TEST(TileDeflater, SameBytesWithAnyThreadCount) {
+// A tile with no valid pixel is left to the raster's one empty tile, whether
+// its flag says so or a look finds it.
+TEST(TileDeflater, SameBytesWithAnyThreadCountAndNoEmptyTile) {
   const std::size_t width = 5 * kTileSize;
   std::vector<float> band(kTileSize * width);
   std::mt19937 random(17);
   std::uniform_int_distribution<int> tenths(-100, 40000);
   for (float& pixel : band) pixel = static_cast<float>(tenths(random) / 10.0);
-  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1);
+  for (std::size_t row = 0; row < kTileSize; ++row)  // tile 3: no data only
+    std::fill_n(band.begin() + static_cast<std::ptrdiff_t>(row * width + 3 * kTileSize), kTileSize,
+                kNoDataValue);
+  const std::uint8_t live[] = {1, 0, 1, 1, 1};  // tile 1: flagged empty
+  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1, live);
   ASSERT_EQ(one.size(), 5u);
+  for (const std::size_t t : {0u, 2u, 4u}) EXPECT_FALSE(one[t].empty()) << t;
+  EXPECT_TRUE(one[1].empty());
+  EXPECT_TRUE(one[3].empty());
   for (const unsigned threads : {2u, 3u, 8u})
-    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads), one) << threads;
+    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads, live), one) << threads;
 }
 
 }  // namespace

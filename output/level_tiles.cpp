@@ -1,0 +1,40 @@
+#include "output/level_tiles.h"
+
+#include <algorithm>
+
+#include "output/geotiff_fields.h"
+
+namespace velmora {
+
+TLevelTiles::TLevelTiles(std::uint32_t width, TScratchFile& scratch, unsigned threads)
+    : paddedWidth_((width + kTileSize - 1) / kTileSize * kTileSize),
+      scratch_(scratch),
+      threads_(threads),
+      live_(paddedWidth_ / kTileSize, 0) {}
+
+void TLevelTiles::AddRow(std::span<const float> row, std::span<const std::uint8_t> live) {
+  if (band_.empty()) band_.assign(kTileSize * paddedWidth_, kNoDataValue);
+  std::copy(row.begin(), row.end(),
+            band_.begin() + static_cast<std::ptrdiff_t>(rows_ * paddedWidth_));
+  for (std::size_t k = 0; k < live_.size(); ++k) live_[k] |= live[k];
+  if (++rows_ == kTileSize) Finish();
+}
+
+void TLevelTiles::AddBand(std::span<const float> band, std::span<const std::uint8_t> live) {
+  for (const std::vector<unsigned char>& tile :
+       DeflateBandTiles(band, paddedWidth_, kDeflateLevel, threads_, live)) {
+    tiles_.push_back({scratch_.Size(), static_cast<std::uint32_t>(tile.size())});
+    scratch_.Append(tile.data(), tile.size());
+  }
+}
+
+void TLevelTiles::Finish() {
+  if (rows_ == 0) return;
+  std::fill(band_.begin() + static_cast<std::ptrdiff_t>(rows_ * paddedWidth_), band_.end(),
+            kNoDataValue);
+  AddBand(band_, live_);
+  rows_ = 0;
+  std::fill(live_.begin(), live_.end(), 0);
+}
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+// The tiles of one image of the raster (the full resolution or one
+// overview), made band by band: each band of kTileSize rows is compressed
+// (tile_deflater) as soon as it is complete and its tiles appended to the
+// scratch file, except tiles with no valid pixel, which all share the
+// raster's one empty tile. Holds one band of pixels at most.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "host/scratch_file.h"
+#include "output/tiff_file.h"
+#include "output/tile_deflater.h"
+
+namespace velmora {
+
+class TLevelTiles {
+ public:
+  // An image `width` pixels wide whose tiles go to `scratch`,
+  // compressed by up to `threads` threads.
+  TLevelTiles(std::uint32_t width, TScratchFile& scratch, unsigned threads);
+
+  // Pixels a band row holds: the width rounded up to whole tiles.
+  std::size_t PaddedWidth() const { return paddedWidth_; }
+  // Tiles across.
+  std::size_t TilesAcross() const { return paddedWidth_ / kTileSize; }
+
+  // Takes the next row, north to south (the image's width in pixels), and
+  // its live flags (one per tile column: 0 when it holds no valid pixel).
+  void AddRow(std::span<const float> row, std::span<const std::uint8_t> live);
+
+  // Compresses a whole band given at once (kTileSize rows of PaddedWidth()
+  // pixels; rows below the image are no data), `live` a flag per tile
+  // column. Not mixed with AddRow.
+  void AddBand(std::span<const float> band, std::span<const std::uint8_t> live);
+
+  // Writes the rows of a band not yet complete, padded with no data.
+  void Finish();
+
+  const std::vector<TTileRef>& Tiles() const { return tiles_; }
+
+ private:
+  std::size_t paddedWidth_;
+  TScratchFile& scratch_;
+  unsigned threads_;
+  std::vector<float> band_;  // AddRow's band so far
+  std::size_t rows_ = 0;     // rows in band_
+  std::vector<std::uint8_t> live_;
+  std::vector<TTileRef> tiles_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,368 @@
+// The GeoTIFF as a Cloud Optimized GeoTIFF, checked by GDAL and by reading
+// its structure: GDAL's validator finds no error and no warning (classic
+// and BigTIFF, one image and several levels); the directories come first
+// and the tiles after them, the smallest overview's first, each image's
+// tiles in row-major order; every overview level is GDAL's own "average"
+// of the level above it (even and odd sizes); GDAL's metadata gives the
+// band's name, unit and statistics; and tiles with no valid pixel are all
+// one tile's bytes.
+//
+// Skipped where gdal-bin is missing, unless VELMORA_REQUIRE_GDAL is set (CI);
+// the validator is python3-gdal's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host_file.h"
+#include "host/scratch_file.h"
+#include "output/elevation_raster.h"
+#include "output/overview_pyramid.h"
+#include "run/conversion.h"
+#include "run/messages.h"
+#include "support/run_fixture.h"
+#include "support/tiny_disc.h"
+#include "tools/sample_disc/sample_disc.h"
+#include "unit/posix/gdal_shell.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Quoted;
+using test::Shell;
+
+// One image of a TIFF as its directory gives it.
+struct TImageLayout {
+  std::uint64_t directory = 0;     // where its directory starts
+  std::uint64_t directoryEnd = 0;  // past its entries (values may follow)
+  std::uint32_t width = 0, height = 0, subfileType = 0;
+  std::vector<std::uint64_t> offsets, sizes;
+};
+
+std::uint64_t Number(const std::string& bytes, std::uint64_t at, std::size_t size) {
+  std::uint64_t value = 0;
+  for (std::size_t k = size; k-- > 0;)
+    value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
+  return value;
+}
+
+// Every directory of a little-endian TIFF or BigTIFF, in file order.
+std::vector<TImageLayout> ReadLayout(const std::string& bytes, bool& big) {
+  big = Number(bytes, 2, 2) == 43;
+  const std::size_t value = big ? 8 : 4, count = big ? 8 : 2;
+  std::vector<TImageLayout> images;
+  for (std::uint64_t at = Number(bytes, big ? 8 : 4, value); at != 0;) {
+    TImageLayout image;
+    image.directory = at;
+    const std::uint64_t entries = Number(bytes, at, count);
+    for (std::uint64_t e = 0; e < entries; ++e) {
+      const std::uint64_t entry = at + count + e * (4 + 2 * value);
+      const auto tag = Number(bytes, entry, 2), type = Number(bytes, entry + 2, 2);
+      const std::uint64_t n = Number(bytes, entry + 4, value);
+      const std::size_t width = type == 3 ? 2 : type == 16 ? 8 : 4;
+      const std::uint64_t data =
+          n * width <= value ? entry + 4 + value : Number(bytes, entry + 4 + value, value);
+      std::vector<std::uint64_t> values;
+      for (std::uint64_t k = 0; k < n && type != 2 && type != 12; ++k)
+        values.push_back(Number(bytes, data + k * width, width));
+      if (tag == 254) image.subfileType = static_cast<std::uint32_t>(values.at(0));
+      if (tag == 256) image.width = static_cast<std::uint32_t>(values.at(0));
+      if (tag == 257) image.height = static_cast<std::uint32_t>(values.at(0));
+      if (tag == 324) image.offsets = values;
+      if (tag == 325) image.sizes = values;
+    }
+    image.directoryEnd = at + count + entries * (4 + 2 * value) + value;
+    images.push_back(image);
+    at = Number(bytes, image.directoryEnd - value, value);
+  }
+  return images;
+}
+
+std::uint64_t TilesOf(std::uint32_t pixels) { return (pixels + 255) / 256; }
+
+// The structure of a COG: the layout the validator does not look at in
+// full (it checks each level's first tile only).
+void ExpectCogLayout(const fs::path& tif, bool wantBig) {
+  const std::string bytes = test::ReadFile(tif);
+  bool big = false;
+  const std::vector<TImageLayout> images = ReadLayout(bytes, big);
+  EXPECT_EQ(big, wantBig);
+  ASSERT_FALSE(images.empty());
+  EXPECT_EQ(images[0].directory, big ? 16u : 8u);
+  // The levels: halved (rounded down) until one fits in a tile.
+  const auto sizes = OverviewSizes(images[0].width, images[0].height);
+  ASSERT_EQ(images.size(), 1 + sizes.size());
+  std::uint64_t firstTile = bytes.size();
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    SCOPED_TRACE("image " + std::to_string(i));
+    const TImageLayout& image = images[i];
+    if (i > 0) {
+      EXPECT_EQ(image.width, sizes[i - 1].first);
+      EXPECT_EQ(image.height, sizes[i - 1].second);
+      EXPECT_GT(image.directory, images[i - 1].directory);
+    }
+    EXPECT_EQ(image.subfileType, i == 0 ? 0u : 1u);
+    ASSERT_EQ(image.offsets.size(), TilesOf(image.width) * TilesOf(image.height));
+    ASSERT_EQ(image.sizes.size(), image.offsets.size());
+    // Row-major and back to back.
+    for (std::size_t t = 1; t < image.offsets.size(); ++t)
+      ASSERT_EQ(image.offsets[t], image.offsets[t - 1] + image.sizes[t - 1]) << "tile " << t;
+    firstTile = std::min(firstTile, image.offsets.front());
+  }
+  // Every directory before every tile; the smallest overview's tiles first,
+  // each level's right after the next smaller one's, the full resolution's
+  // last, ending the file.
+  EXPECT_GE(firstTile, images.back().directoryEnd);
+  EXPECT_EQ(images.back().offsets.front(), firstTile);
+  for (std::size_t i = images.size() - 1; i-- > 0;)
+    EXPECT_EQ(images[i].offsets.front(), images[i + 1].offsets.back() + images[i + 1].sizes.back());
+  EXPECT_EQ(images[0].offsets.back() + images[0].sizes.back(), bytes.size());
+}
+
+// GDAL's validator, with its full check; gives what it printed.
+std::string Validate(const fs::path& tif, const fs::path& folder) {
+  const fs::path report = folder / "validator.txt";
+  // The interpreter that has GDAL's Python bindings (python3-gdal).
+  const std::string run =
+      "for p in /usr/bin/python3 python3; do if $p -c 'import osgeo' 2>/dev/null; then "
+      "$p -m osgeo_utils.samples.validate_cloud_optimized_geotiff --full-check=yes " +
+      Quoted(tif) + " > " + Quoted(report) + " 2>&1; exit $?; fi; done; exit 2";
+  const fs::path script = folder / "validate.sh";
+  test::WriteFile(script, run + "\n");
+  const bool passed = Shell("sh " + Quoted(script));
+  const std::string text = test::ReadFile(report);
+  EXPECT_TRUE(passed) << text;
+  return text;
+}
+
+void ExpectValid(const fs::path& tif, const fs::path& folder) {
+  const std::string text = Validate(tif, folder);
+  EXPECT_NE(text.find("is a valid cloud optimized GeoTIFF"), std::string::npos) << text;
+  std::string lower = text;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_EQ(lower.find("warning"), std::string::npos) << text;
+  EXPECT_EQ(lower.find("error"), std::string::npos) << text;
+}
+
+// A Float32 raster as `gdal_translate -of ENVI` writes it: row after row.
+std::vector<float> ReadRaw(const fs::path& raw) {
+  const std::string bytes = test::ReadFile(raw);
+  std::vector<float> pixels(bytes.size() / sizeof(float));
+  std::memcpy(pixels.data(), bytes.data(), pixels.size() * sizeof(float));
+  return pixels;
+}
+
+class CogGdalTest : public ::testing::Test, protected test::TRunFixture {
+ protected:
+  void SetUp() override { VELMORA_REQUIRE_GDAL_OR_SKIP(); }
+
+  // Runs `root` over `box` to out_/out.tif (or .txt); the run must complete.
+  fs::path Run(const fs::path& root, const test::TBoxText& box,
+               TOutputFormat format = TOutputFormat::ofGeoTiff) {
+    TRunRequest request = Request(format, box);
+    request.dataRoot = root.string();
+    const test::TRunResult run = test::RunOnce(request);
+    EXPECT_EQ(run.outcome, TRunOutcome::roCompleted);
+    EXPECT_FALSE(run.log.empty());
+    return out_.path() / (format == TOutputFormat::ofGeoTiff ? "out.tif" : "out.txt");
+  }
+
+  // Level `level` of `tif` (0: the full resolution) as raw pixels.
+  std::vector<float> Level(const fs::path& tif, int level) {
+    const fs::path raw = out_.path() / "level.raw";
+    const std::string ovr = level == 0 ? "" : " -ovr " + std::to_string(level - 1);
+    EXPECT_TRUE(Shell("gdal_translate -q -of ENVI" + ovr + " " + Quoted(tif) + " " + Quoted(raw)));
+    return ReadRaw(raw);
+  }
+};
+
+// The committed two-sheet disc (one tile), the sample disc over nine sheets
+// (600 × 600: two overviews) and the same as BigTIFF.
+TEST_F(CogGdalTest, ValidatorAndLayout) {
+  const fs::path nine = disc_.path() / "nine";
+  sample_disc::WriteSampleDisc(nine, {35.34, 35.57, 139.13, 139.49});
+  const test::TBoxText all = {"35", "36", "139", "140"};
+  {
+    SCOPED_TRACE("one tile");
+    const fs::path tif = Run(fs::path(VELMORA_TEST_DATA) / "two-sheets",
+                             {"26.45", "26.452", "127.6225", "127.6275"});
+    ExpectValid(tif, out_.path());
+    ExpectCogLayout(tif, false);
+  }
+  {
+    SCOPED_TRACE("nine sheets");
+    const fs::path tif = Run(nine, all);
+    ExpectValid(tif, out_.path());
+    ExpectCogLayout(tif, false);
+  }
+  {
+    SCOPED_TRACE("BigTIFF");
+    const fs::path tif = out_.path() / "big.tif";
+    {
+      THostFile file = THostFile::CreateOutput(tif.string());
+      TScratchFile scratch(tif.string());
+      TElevationRaster raster(file, scratch, {222600, 85200, 600, 530}, 2);
+      for (std::uint32_t row = 0; row < 530; ++row)
+        for (std::uint32_t column = (row / 7) % 3; column < 600; column += 2)
+          raster.Put(row, column, static_cast<float>(row + column) / 10);
+      raster.Finish(true);
+      file.Close();
+    }
+    ExpectValid(tif, out_.path());
+    ExpectCogLayout(tif, true);
+  }
+}
+
+// Each level equals GDAL's average of the level above it at the level's
+// size, the level above written out alone (so GDAL sees no overview of it):
+// on an even-sized and an odd-sized raster, with no data among the pixels
+// (sea cells).
+TEST_F(CogGdalTest, OverviewsAreGdalsAverageOfTheLevelAbove) {
+  sample_disc::WriteSampleDisc(disc_.path(), {35.34, 35.57, 139.13, 139.49});
+  const struct {
+    const char* why;
+    test::TBoxText box;
+    std::uint32_t width, height;
+  } cases[] = {
+      {"even", {"35", "36", "139", "140"}, 600, 600},
+      {"odd: windows of 2.0035 and 2.0038 pixels",
+       {"35.3400", "35.5621", "139.1250", "139.4856"},
+       577,
+       533},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path tif = Run(disc_.path(), c.box);
+    bool big = false;
+    const std::vector<TImageLayout> images = ReadLayout(test::ReadFile(tif), big);
+    ASSERT_GE(images.size(), 3u);
+    ASSERT_EQ(images[0].width, c.width);
+    ASSERT_EQ(images[0].height, c.height);
+    for (std::size_t k = 1; k < images.size(); ++k) {
+      SCOPED_TRACE("level " + std::to_string(k));
+      const fs::path above = out_.path() / "above.tif", want = out_.path() / "want.raw";
+      const std::string ovr = k == 1 ? "" : " -ovr " + std::to_string(k - 2);
+      ASSERT_TRUE(Shell("gdal_translate -q" + ovr + " " + Quoted(tif) + " " + Quoted(above)));
+      ASSERT_TRUE(Shell("gdal_translate -q -of ENVI -r average -outsize " +
+                        std::to_string(images[k].width) + " " + std::to_string(images[k].height) +
+                        " " + Quoted(above) + " " + Quoted(want)));
+      const std::vector<float> gdal = ReadRaw(want);
+      const std::vector<float> ours = Level(tif, static_cast<int>(k));
+      ASSERT_EQ(ours.size(), std::size_t{images[k].width} * images[k].height);
+      ASSERT_EQ(gdal.size(), ours.size());
+      std::size_t valid = 0, mismatches = 0;
+      for (std::size_t p = 0; p < ours.size(); ++p) {
+        valid += gdal[p] != -9999.0f;
+        const bool agree = gdal[p] == -9999.0f
+                               ? ours[p] == -9999.0f
+                               : std::fabs(ours[p] - gdal[p]) <= std::fabs(gdal[p]) * 1.2e-7f;
+        if (!agree && ++mismatches <= 5)
+          ADD_FAILURE() << "pixel " << p << ": " << ours[p] << ", GDAL " << gdal[p];
+      }
+      EXPECT_GT(valid, 0u);
+      EXPECT_LT(valid, ours.size());
+    }
+  }
+}
+
+// GDAL's metadata: the band's name and unit, the heights' reference, and
+// statistics equal to those of the full resolution's pixels.
+TEST_F(CogGdalTest, MetadataGivesNameUnitAndStatistics) {
+  sample_disc::WriteSampleDisc(disc_.path(), {35.34, 35.49, 139.13, 139.37});
+  const fs::path tif = Run(disc_.path(), {"35", "36", "139", "140"});
+  const fs::path info = out_.path() / "gdalinfo.txt";
+  ASSERT_TRUE(Shell("gdalinfo " + Quoted(tif) + " > " + Quoted(info) + " 2>&1"));
+  const std::string text = test::ReadFile(info);
+  for (const char* expected :
+       {"Description = elevation", "Unit Type: metre", "VERTICAL_DATUM=Tokyo Bay mean sea level"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+
+  const std::vector<float> pixels = Level(tif, 0);
+  double low = INFINITY, high = -INFINITY, sum = 0, squares = 0, valid = 0;
+  for (const float p : pixels) {
+    if (p == -9999.0f) continue;
+    const auto v = static_cast<double>(p);
+    low = std::min(low, v);
+    high = std::max(high, v);
+    sum += v;
+    squares += v * v;
+    ++valid;
+  }
+  ASSERT_GT(valid, 0);
+  ASSERT_LT(valid, static_cast<double>(pixels.size()));  // sea cells: some no data
+  const double mean = sum / valid;
+  const struct {
+    const char* item;
+    double want;
+  } items[] = {
+      {"STATISTICS_MINIMUM=", low},
+      {"STATISTICS_MAXIMUM=", high},
+      {"STATISTICS_MEAN=", mean},
+      {"STATISTICS_STDDEV=", std::sqrt(squares / valid - mean * mean)},
+      {"STATISTICS_VALID_PERCENT=", 100 * valid / static_cast<double>(pixels.size())},
+  };
+  for (const auto& item : items) {
+    const std::size_t at = text.find(item.item);
+    ASSERT_NE(at, std::string::npos) << item.item << " not in:\n" << text;
+    const double got = std::stod(text.substr(at + std::strlen(item.item)));
+    EXPECT_NEAR(got, item.want, std::fabs(item.want) * 1e-9) << item.item;
+  }
+}
+
+// All of Japan over a sparse disc (two sheets 1.5° apart): the raster spans
+// the block between them, almost every tile empty. Every empty tile, at
+// every level, is the same bytes, so the file is little more than the two
+// sheets' tiles; and its pixels are the x,y,z output's cells, on the disc's
+// own datum.
+TEST_F(CogGdalTest, EmptyTilesAreOneTileReused) {
+  const auto cell = [](int row, int column) { return std::to_string(row * 10 + column); };
+  test::WriteDisc(disc_.path(), {"392754,south-west", "412777,north-east"}, cell);
+  const test::TBoxText japan = {"26", "46", "122", "154"};
+  const fs::path tif = Run(disc_.path(), japan);
+  ExpectValid(tif, out_.path());
+  ExpectCogLayout(tif, false);
+
+  const std::string bytes = test::ReadFile(tif);
+  bool big = false;
+  const std::vector<TImageLayout> images = ReadLayout(bytes, big);
+  ASSERT_EQ(images[0].width, 800u);    // 127.5-128.0 E
+  ASSERT_EQ(images[0].height, 3800u);  // 26.4167-28.0 N
+  std::set<std::string> distinct;
+  std::size_t tiles = 0;
+  for (const TImageLayout& image : images) {
+    for (std::size_t t = 0; t < image.offsets.size(); ++t, ++tiles)
+      distinct.insert(bytes.substr(image.offsets[t], image.sizes[t]));
+  }
+  // A sheet (200 × 200) touches at most 4 tiles of each level.
+  EXPECT_LE(distinct.size(), 1 + 2 * 4 * images.size());
+  EXPECT_GT(tiles, 80u);
+  EXPECT_LT(bytes.size(), tiles * 2'000 + 2 * 4 * images.size() * 300'000);
+
+  const test::TPixels cells =
+      test::ReadXyz(Run(disc_.path(), japan, TOutputFormat::ofXyzText), ',');
+  const std::vector<float> pixels = Level(tif, 0);
+  ASSERT_EQ(pixels.size(), 800u * 3800u);
+  const long west = 127 * 1600 + 800, north = 28 * 2400;
+  std::size_t valid = 0;
+  for (std::size_t p = 0; p < pixels.size(); ++p) {
+    const long column = west + static_cast<long>(p % 800);
+    const long row = north - 1 - static_cast<long>(p / 800);
+    const auto found = cells.find({column, row});
+    const float want = found == cells.end() ? -9999.0f : found->second;
+    valid += found != cells.end();
+    ASSERT_EQ(pixels[p], want) << "lattice " << column << "," << row;
+  }
+  EXPECT_EQ(valid, cells.size());
+  EXPECT_EQ(cells.size(), 2u * 200 * 200);
+}
+
+}  // namespace
+}  // namespace velmora
