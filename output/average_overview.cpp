@@ -68,54 +68,65 @@ float AveragePixel(const TAverageWindow& column, const TAverageWindow& rows,
 
 }  // namespace
 
-bool AverageRow(std::span<const TAverageWindow> columns, const TAverageWindow& rows,
+void AverageRow(std::span<const TAverageWindow> columns, const TAverageWindow& rows,
                 std::span<const float* const> sourceRows, std::span<const std::uint8_t> live,
-                float* out) {
-  bool valid = false;
+                float* out, std::span<std::uint8_t> outLive) {
+  std::fill(outLive.begin(), outLive.end(), 0);
+  if (std::none_of(live.begin(), live.end(), [](std::uint8_t flag) { return flag != 0; })) {
+    std::fill_n(out, columns.size(), kNoDataValue);
+    return;
+  }
   for (std::size_t i = 0; i < columns.size(); ++i) {
     out[i] = Dead(columns[i], live) ? kNoDataValue : AveragePixel(columns[i], rows, sourceRows);
-    valid = valid || out[i] != kNoDataValue;
+    if (out[i] != kNoDataValue) outLive[i / kLiveStretch] = 1;
   }
-  return valid;
 }
 
-TAveragedRows::TAveragedRows(std::uint32_t sourceWidth, std::uint32_t sourceHeight, TRowSink sink)
+TAveragedRows::TAveragedRows(std::uint32_t sourceWidth, std::uint32_t sourceHeight,
+                             TRowSink sink)
     : columns_(AverageWindows(sourceWidth, std::max(1u, sourceWidth / 2))),
       rows_(AverageWindows(sourceHeight, std::max(1u, sourceHeight / 2))),
       sink_(std::move(sink)),
+      noData_(sourceWidth, kNoDataValue),
       target_(Width()),
       targetLive_(LiveFlags(Width())),
       windowLive_(LiveFlags(sourceWidth)) {}
 
 void TAveragedRows::AddRow(std::span<const float> row, std::span<const std::uint8_t> live) {
-  held_.emplace_back(row.begin(), row.end());
-  heldLive_.emplace_back(live.begin(), live.end());
+  THeldRow held;
+  if (!spare_.empty()) {
+    held = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  held.live.assign(live.begin(), live.end());
+  held.empty = std::none_of(live.begin(), live.end(), [](std::uint8_t flag) { return flag != 0; });
+  if (!held.empty) held.pixels.assign(row.begin(), row.end());
+  held_.push_back(std::move(held));
   while (nextTarget_ < Height() && rows_[nextTarget_].end <= firstHeld_ + held_.size()) {
-    const TAverageWindow& window = rows_[nextTarget_];
-    std::vector<const float*> sources;
-    std::fill(windowLive_.begin(), windowLive_.end(), 0);
-    for (std::uint32_t y = window.first; y < window.end; ++y) {
-      sources.push_back(held_[y - firstHeld_].data());
-      const std::vector<std::uint8_t>& flags = heldLive_[y - firstHeld_];
-      for (std::size_t k = 0; k < flags.size(); ++k) windowLive_[k] |= flags[k];
-    }
-    AverageRow(columns_, window, sources, windowLive_, target_.data());
-    for (std::size_t k = 0; k < targetLive_.size(); ++k) {
-      const std::size_t from = k * kLiveStretch;
-      const std::size_t to = std::min<std::size_t>(from + kLiveStretch, target_.size());
-      targetLive_[k] = 0;
-      for (std::size_t x = from; x < to && targetLive_[k] == 0; ++x)
-        targetLive_[k] = target_[x] != kNoDataValue;
-    }
-    sink_(target_, targetLive_);
+    MakeTargetRow();
     ++nextTarget_;
     // Rows above the next window are done with.
     const std::size_t done =
         nextTarget_ < Height() ? rows_[nextTarget_].first - firstHeld_ : held_.size();
+    for (std::size_t k = 0; k < done; ++k) spare_.push_back(std::move(held_[k]));
     held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(done));
-    heldLive_.erase(heldLive_.begin(), heldLive_.begin() + static_cast<std::ptrdiff_t>(done));
     firstHeld_ += static_cast<std::uint32_t>(done);
   }
+}
+
+// The target row nextTarget_, from the held rows, to the sink.
+void TAveragedRows::MakeTargetRow() {
+  const TAverageWindow& window = rows_[nextTarget_];
+  const float* sources[8];  // a window spans 4 rows at most (ratio below 3)
+  std::fill(windowLive_.begin(), windowLive_.end(), 0);
+  for (std::uint32_t y = window.first; y < window.end; ++y) {
+    const THeldRow& row = held_[y - firstHeld_];
+    sources[y - window.first] = row.empty ? noData_.data() : row.pixels.data();
+    for (std::size_t k = 0; k < row.live.size(); ++k) windowLive_[k] |= row.live[k];
+  }
+  AverageRow(columns_, window, {sources, window.end - window.first}, windowLive_, target_.data(),
+             targetLive_);
+  sink_(target_, targetLive_);
 }
 
 }  // namespace velmora

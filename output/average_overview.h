@@ -46,10 +46,11 @@ std::vector<TAverageWindow> AverageWindows(std::uint32_t source, std::uint32_t t
 // (`sourceRows[k]` is source row rows.first + k), one pixel per window of
 // `columns`, into `out`. `live` has one flag per 256 source columns: 0 only
 // where no source row of the window holds a valid pixel there, which lets
-// the kernel skip empty stretches. Gives whether any target pixel is valid.
-bool AverageRow(std::span<const TAverageWindow> columns, const TAverageWindow& rows,
+// the kernel skip empty stretches. Sets `outLive` (one flag per 256 target
+// columns) to 1 where a target pixel is valid, 0 elsewhere.
+void AverageRow(std::span<const TAverageWindow> columns, const TAverageWindow& rows,
                 std::span<const float* const> sourceRows, std::span<const std::uint8_t> live,
-                float* out);
+                float* out, std::span<std::uint8_t> outLive);
 
 // Streams one level from the level above.
 class TAveragedRows {
@@ -71,13 +72,23 @@ class TAveragedRows {
   void AddRow(std::span<const float> row, std::span<const std::uint8_t> live);
 
  private:
+  // A source row held: its pixels (none when it has no valid pixel: the
+  // shared row of no data stands for it) and live flags.
+  struct THeldRow {
+    std::vector<float> pixels;
+    std::vector<std::uint8_t> live;
+    bool empty = true;
+  };
+  void MakeTargetRow();
+
   std::vector<TAverageWindow> columns_;
   std::vector<TAverageWindow> rows_;
   TRowSink sink_;
-  std::uint32_t nextTarget_ = 0;          // the next target row to make
-  std::uint32_t firstHeld_ = 0;           // the source row held in held_[0]
-  std::vector<std::vector<float>> held_;  // source rows from firstHeld_ on
-  std::vector<std::vector<std::uint8_t>> heldLive_;
+  std::uint32_t nextTarget_ = 0;  // the next target row to make
+  std::uint32_t firstHeld_ = 0;   // the source row held in held_[0]
+  std::vector<THeldRow> held_;    // source rows from firstHeld_ on
+  std::vector<THeldRow> spare_;   // rows done with, their memory kept
+  std::vector<float> noData_;     // a source row of no data
   std::vector<float> target_;
   std::vector<std::uint8_t> targetLive_;
   std::vector<std::uint8_t> windowLive_;

@@ -6,16 +6,18 @@
 // the file whole, as a Cloud Optimized GeoTIFF (tiff_file.h): directories
 // first, the smallest overview's tiles next, the full resolution's last.
 //
-// Memory holds the rows not yet written, 2 × 256 rows of pixels at most
+// Memory holds the bands not yet written, two (2 × 256 rows of pixels)
 // while no pixel is put more than 256 rows below the band being filled (a
-// sheet is 200 rows tall), one band's compressed tiles, and the overviews'
-// bands, about as much again as one full-resolution band: it grows with the
-// raster's width, never with its height. The scratch file holds every
+// sheet is 200 rows tall), kept for reuse and put back to no data tile by
+// tile where pixels were put; one band's compressed tiles; and the
+// overviews' bands, about two thirds of a full-resolution band: it grows
+// with the raster's width, never with its height. The scratch file holds every
 // compressed tile until Finish copies them into the file, so the disk
 // holds the tiles twice while Finish runs.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "host/host_file.h"
@@ -47,6 +49,13 @@ class TElevationRaster {
   void Finish(bool forceBigTiff = false);
 
  private:
+  // A band of kTileSize rows: its pixels (full_.PaddedWidth() a row) and a
+  // flag per tile, 1 once a pixel is put in it.
+  struct TBand {
+    std::vector<float> pixels;
+    std::vector<std::uint8_t> touched;
+  };
+  TBand& Band(std::size_t index);
   void WriteBand();
 
   THostFile& file_;
@@ -56,10 +65,8 @@ class TElevationRaster {
   TOverviewPyramid overviews_;
   TRasterStatistics statistics_;
   std::uint32_t bandTop_ = 0;  // the first row not yet written
-  std::vector<float> rows_;    // rows from bandTop_ on, full_.PaddedWidth() pixels each
-  // A flag per tile of the two bands from bandTop_: 1 once a pixel is put
-  // in it.
-  std::vector<std::uint8_t> touched_;
+  std::deque<TBand> bands_;    // the bands from bandTop_ on
+  std::vector<TBand> spare_;   // bands written, back to no data, for reuse
 };
 
 }  // namespace velmora

@@ -6,6 +6,17 @@
 
 namespace velmora {
 
+void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth,
+                    std::span<std::uint8_t> live) {
+  for (std::size_t t = 0; t < live.size(); ++t) {
+    if (live[t] == 0) continue;
+    for (std::size_t r = 0; r < kTileSize; ++r)
+      std::fill_n(band.begin() + static_cast<std::ptrdiff_t>(r * paddedWidth + t * kTileSize),
+                  kTileSize, kNoDataValue);
+    live[t] = 0;
+  }
+}
+
 TLevelTiles::TLevelTiles(std::uint32_t width, TScratchFile& scratch, unsigned threads)
     : paddedWidth_((width + kTileSize - 1) / kTileSize * kTileSize),
       scratch_(scratch),
@@ -30,11 +41,9 @@ void TLevelTiles::AddBand(std::span<const float> band, std::span<const std::uint
 
 void TLevelTiles::Finish() {
   if (rows_ == 0) return;
-  std::fill(band_.begin() + static_cast<std::ptrdiff_t>(rows_ * paddedWidth_), band_.end(),
-            kNoDataValue);
   AddBand(band_, live_);
+  ClearLiveTiles(band_, paddedWidth_, live_);  // for the next band
   rows_ = 0;
-  std::fill(live_.begin(), live_.end(), 0);
 }
 
 }  // namespace velmora

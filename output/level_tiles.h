@@ -15,6 +15,11 @@
 
 namespace velmora {
 
+// Puts no data back in every tile of `band` (kTileSize rows of
+// `paddedWidth` pixels) whose flag in `live` is set, and clears the flags.
+void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth,
+                    std::span<std::uint8_t> live);
+
 class TLevelTiles {
  public:
   // An image `width` pixels wide whose tiles go to `scratch`,

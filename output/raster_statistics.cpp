@@ -3,24 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "output/average_overview.h"
 #include "output/geotiff_fields.h"
 
 namespace velmora {
 
-void TRasterStatistics::AddRow(std::span<const float> row) {
+void TRasterStatistics::AddRow(std::span<const float> row, std::span<const std::uint8_t> live) {
   double sum = 0;
   double squares = 0;
   std::uint64_t valid = 0;
   float low = 0;
   float high = 0;
-  for (const float value : row) {
-    if (value == kNoDataValue) continue;
-    if (valid == 0 || value < low) low = value;
-    if (valid == 0 || value > high) high = value;
-    const auto v = static_cast<double>(value);
-    sum += v;
-    squares += v * v;
-    ++valid;
+  for (std::size_t stretch = 0; stretch < live.size(); ++stretch) {
+    if (live[stretch] == 0) continue;
+    const std::size_t end = std::min(row.size(), (stretch + 1) * kLiveStretch);
+    for (std::size_t x = stretch * kLiveStretch; x < end; ++x) {
+      const float value = row[x];
+      if (value == kNoDataValue) continue;
+      if (valid == 0 || value < low) low = value;
+      if (valid == 0 || value > high) high = value;
+      const auto v = static_cast<double>(value);
+      sum += v;
+      squares += v * v;
+      ++valid;
+    }
   }
   pixels_ += row.size();
   if (valid == 0) return;

@@ -12,8 +12,9 @@ namespace velmora {
 
 class TRasterStatistics {
  public:
-  // Adds the pixels of one row.
-  void AddRow(std::span<const float> row);
+  // Adds the pixels of one row; `live` has a flag per 256 pixels, 0 where
+  // none is valid (those are counted, not looked at).
+  void AddRow(std::span<const float> row, std::span<const std::uint8_t> live);
 
   std::uint64_t Pixels() const { return pixels_; }
   std::uint64_t Valid() const { return valid_; }

@@ -141,8 +141,8 @@ TEST(AverageOverview, MeanOfValidPixels) {
   }
 }
 
-// The live flags only spare work: a stretch whose flag is 0 gives no data
-// at once, and a flag set where all is no data still gives no data.
+// The live flags: a stretch whose flag is 0 gives no data at once; the
+// target row's flags say where its valid pixels are.
 TEST(AverageOverview, LiveFlagsSkipEmptyStretches) {
   const std::uint32_t width = 3 * kLiveStretch;
   std::vector<float> row(width, kNoDataValue);
@@ -151,10 +151,18 @@ TEST(AverageOverview, LiveFlagsSkipEmptyStretches) {
   const TAverageWindow rows = AverageWindows(1, 1)[0];
   const float* sources[] = {row.data()};
   std::vector<float> out(width / 2);
+  std::uint8_t outLive[2] = {9, 9};
   const std::uint8_t live[] = {1, 1, 0};
-  EXPECT_TRUE(AverageRow(columns, rows, sources, live, out.data()));
+  AverageRow(columns, rows, sources, live, out.data(), outLive);
   for (std::uint32_t x = 0; x < width / 2; ++x)
     EXPECT_EQ(out[x], x >= kLiveStretch / 2 && x < kLiveStretch ? 7.0f : kNoDataValue) << x;
+  EXPECT_EQ(outLive[0], 1);  // target columns 128-255 hold the 7s
+  EXPECT_EQ(outLive[1], 0);
+  // A valid pixel under a stretch flagged 0 is not looked at.
+  const std::uint8_t none[] = {0, 0, 0};
+  AverageRow(columns, rows, sources, none, out.data(), outLive);
+  EXPECT_EQ(out, std::vector<float>(width / 2, kNoDataValue));
+  EXPECT_EQ(outLive[0], 0);
 }
 
 }  // namespace
