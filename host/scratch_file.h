@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string_view>
 
 #include "host/host_file.h"
@@ -28,10 +29,9 @@ class TScratchFile {
   TScratchFile& operator=(const TScratchFile&) = delete;
   ~TScratchFile();
 
-  // Appends all `size` bytes.
-  void Append(const unsigned char* data, std::size_t size);
-  // The bytes appended so far.
-  std::uint64_t Size() const { return size_; }
+  // Appends all `size` bytes and gives where they start. Appends from
+  // several threads at once go one after the other.
+  std::uint64_t Append(const unsigned char* data, std::size_t size);
 
   // Appends `size` bytes from byte `offset` of this file to `to`, where
   // `to`'s next Write would go: copy_file_range on Linux (the kernel copies,
@@ -41,7 +41,8 @@ class TScratchFile {
 
  private:
   TFileHandle handle_ = -1;
-  std::uint64_t size_ = 0;
+  std::mutex mutex_;        // held by Append
+  std::uint64_t size_ = 0;  // the bytes appended so far
 };
 
 }  // namespace velmora

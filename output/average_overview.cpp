@@ -82,8 +82,7 @@ void AverageRow(std::span<const TAverageWindow> columns, const TAverageWindow& r
   }
 }
 
-TAveragedRows::TAveragedRows(std::uint32_t sourceWidth, std::uint32_t sourceHeight,
-                             TRowSink sink)
+TAveragedRows::TAveragedRows(std::uint32_t sourceWidth, std::uint32_t sourceHeight, TRowSink sink)
     : columns_(AverageWindows(sourceWidth, std::max(1u, sourceWidth / 2))),
       rows_(AverageWindows(sourceHeight, std::max(1u, sourceHeight / 2))),
       sink_(std::move(sink)),

@@ -40,6 +40,7 @@ void TElevationRaster::CompleteAbove(std::uint32_t row) {
 
 void TElevationRaster::Finish(bool forceBigTiff) {
   while (bandTop_ < geometry_.height) WriteBand();
+  full_.Finish();
   overviews_.Finish();
   std::vector<TTiffImage> images;
   images.push_back({ElevationRasterFields(geometry_, statistics_), full_.Tiles()});
@@ -61,8 +62,9 @@ void TElevationRaster::WriteBand() {
     statistics_.AddRow(row, band.touched);
     overviews_.AddRow(row, band.touched);
   }
-  full_.AddBand(band.pixels, band.touched);
-  ClearLiveTiles(band.pixels, width, band.touched);
+  band.pixels = full_.AddBand(std::move(band.pixels), band.touched);
+  if (band.pixels.empty()) band.pixels.assign(kTileSize * width, kNoDataValue);
+  std::fill(band.touched.begin(), band.touched.end(), 0);
   spare_.push_back(std::move(band));
   bands_.pop_front();
   bandTop_ += kTileSize;

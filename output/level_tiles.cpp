@@ -6,8 +6,7 @@
 
 namespace velmora {
 
-void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth,
-                    std::span<std::uint8_t> live) {
+void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth, std::span<std::uint8_t> live) {
   for (std::size_t t = 0; t < live.size(); ++t) {
     if (live[t] == 0) continue;
     for (std::size_t r = 0; r < kTileSize; ++r)
@@ -25,25 +24,50 @@ TLevelTiles::TLevelTiles(std::uint32_t width, TScratchFile& scratch, unsigned th
 
 void TLevelTiles::AddRow(std::span<const float> row, std::span<const std::uint8_t> live) {
   if (band_.empty()) band_.assign(kTileSize * paddedWidth_, kNoDataValue);
-  std::copy(row.begin(), row.end(),
-            band_.begin() + static_cast<std::ptrdiff_t>(rows_ * paddedWidth_));
-  for (std::size_t k = 0; k < live_.size(); ++k) live_[k] |= live[k];
-  if (++rows_ == kTileSize) Finish();
-}
-
-void TLevelTiles::AddBand(std::span<const float> band, std::span<const std::uint8_t> live) {
-  for (const std::vector<unsigned char>& tile :
-       DeflateBandTiles(band, paddedWidth_, kDeflateLevel, threads_, live)) {
-    tiles_.push_back({scratch_.Size(), static_cast<std::uint32_t>(tile.size())});
-    scratch_.Append(tile.data(), tile.size());
+  // Only the stretches that hold a valid pixel: the rest of the band is
+  // no data already.
+  float* const to = band_.data() + rows_ * paddedWidth_;
+  for (std::size_t k = 0; k < live_.size(); ++k) {
+    if (live[k] == 0) continue;
+    live_[k] = 1;
+    const std::size_t from = k * kTileSize;
+    std::copy(row.begin() + static_cast<std::ptrdiff_t>(from),
+              row.begin() + static_cast<std::ptrdiff_t>(std::min(row.size(), from + kTileSize)),
+              to + from);
+  }
+  if (++rows_ == kTileSize) {
+    band_ = AddBand(std::move(band_), live_);
+    std::fill(live_.begin(), live_.end(), 0);
+    rows_ = 0;
   }
 }
 
+std::vector<float> TLevelTiles::AddBand(std::vector<float> band,
+                                        std::span<const std::uint8_t> live) {
+  std::vector<float> spare;
+  if (pending_.valid()) spare = pending_.get();
+  const std::size_t first = tiles_.size();
+  tiles_.resize(first + TilesAcross());
+  pending_ = std::async(
+      std::launch::async, [this, first, pixels = std::move(band),
+                           flags = std::vector<std::uint8_t>(live.begin(), live.end())]() mutable {
+        const auto packed = DeflateBandTiles(pixels, paddedWidth_, kDeflateLevel, threads_, flags);
+        for (std::size_t t = 0; t < packed.size(); ++t) {
+          const auto size = static_cast<std::uint32_t>(packed[t].size());
+          tiles_[first + t] = {size != 0 ? scratch_.Append(packed[t].data(), size) : 0, size};
+        }
+        ClearLiveTiles(pixels, paddedWidth_, flags);
+        return std::move(pixels);
+      });
+  return spare;
+}
+
 void TLevelTiles::Finish() {
-  if (rows_ == 0) return;
-  AddBand(band_, live_);
-  ClearLiveTiles(band_, paddedWidth_, live_);  // for the next band
-  rows_ = 0;
+  if (rows_ != 0) {
+    AddBand(std::move(band_), live_);
+    rows_ = 0;
+  }
+  if (pending_.valid()) pending_.get();
 }
 
 }  // namespace velmora

@@ -2,10 +2,14 @@
 // overview), made band by band: each band of kTileSize rows is compressed
 // (tile_deflater) as soon as it is complete and its tiles appended to the
 // scratch file, except tiles with no valid pixel, which all share the
-// raster's one empty tile. Holds one band of pixels at most.
+// raster's one empty tile. A band is compressed on a thread of its own
+// while the caller goes on to fill the next one; the next band waits for
+// it. So it holds two bands of pixels at most. The tiles' places in the
+// scratch file depend on timing, their bytes and order never.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -17,8 +21,7 @@ namespace velmora {
 
 // Puts no data back in every tile of `band` (kTileSize rows of
 // `paddedWidth` pixels) whose flag in `live` is set, and clears the flags.
-void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth,
-                    std::span<std::uint8_t> live);
+void ClearLiveTiles(std::span<float> band, std::size_t paddedWidth, std::span<std::uint8_t> live);
 
 class TLevelTiles {
  public:
@@ -37,12 +40,15 @@ class TLevelTiles {
 
   // Compresses a whole band given at once (kTileSize rows of PaddedWidth()
   // pixels; rows below the image are no data), `live` a flag per tile
-  // column. Not mixed with AddRow.
-  void AddBand(std::span<const float> band, std::span<const std::uint8_t> live);
+  // column: 0 where no pixel is valid. Gives back a band of no data to fill
+  // next (empty the first time). Not mixed with AddRow.
+  std::vector<float> AddBand(std::vector<float> band, std::span<const std::uint8_t> live);
 
-  // Writes the rows of a band not yet complete, padded with no data.
+  // Writes the rows of a band not yet complete, padded with no data, and
+  // waits for every band; throws the failure of any.
   void Finish();
 
+  // Every tile, once Finish has returned.
   const std::vector<TTileRef>& Tiles() const { return tiles_; }
 
  private:
@@ -53,6 +59,8 @@ class TLevelTiles {
   std::size_t rows_ = 0;     // rows in band_
   std::vector<std::uint8_t> live_;
   std::vector<TTileRef> tiles_;
+  // The band being compressed: its pixels come back as no data.
+  std::future<std::vector<float>> pending_;
 };
 
 }  // namespace velmora

@@ -55,7 +55,9 @@ TScratchFile::TScratchFile(std::string_view outputPathText) {
 
 TScratchFile::~TScratchFile() { ::close(Descriptor(handle_)); }
 
-void TScratchFile::Append(const unsigned char* data, std::size_t size) {
+std::uint64_t TScratchFile::Append(const unsigned char* data, std::size_t size) {
+  const std::lock_guard lock(mutex_);
+  const std::uint64_t at = size_;
   while (size > 0) {
     const ssize_t done = ::pwrite(Descriptor(handle_), data, size, static_cast<off_t>(size_));
     if (done < 0) {
@@ -66,6 +68,7 @@ void TScratchFile::Append(const unsigned char* data, std::size_t size) {
     size -= static_cast<std::size_t>(done);
     size_ += static_cast<std::uint64_t>(done);
   }
+  return at;
 }
 
 void TScratchFile::CopyTo(THostFile& to, std::uint64_t offset, std::uint64_t size) {

@@ -36,7 +36,9 @@ TScratchFile::TScratchFile(std::string_view outputPathText) {
 
 TScratchFile::~TScratchFile() { ::CloseHandle(Handle(handle_)); }
 
-void TScratchFile::Append(const unsigned char* data, std::size_t size) {
+std::uint64_t TScratchFile::Append(const unsigned char* data, std::size_t size) {
+  const std::lock_guard lock(mutex_);
+  const std::uint64_t at = size_;
   while (size > 0) {
     OVERLAPPED at = At(size_);
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
@@ -46,6 +48,7 @@ void TScratchFile::Append(const unsigned char* data, std::size_t size) {
     size -= done;
     size_ += done;
   }
+  return at;
 }
 
 void TScratchFile::CopyTo(THostFile& to, std::uint64_t offset, std::uint64_t size) {
