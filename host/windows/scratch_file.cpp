@@ -38,7 +38,7 @@ TScratchFile::~TScratchFile() { ::CloseHandle(Handle(handle_)); }
 
 std::uint64_t TScratchFile::Append(const unsigned char* data, std::size_t size) {
   const std::lock_guard lock(mutex_);
-  const std::uint64_t at = size_;
+  const std::uint64_t start = size_;
   while (size > 0) {
     OVERLAPPED at = At(size_);
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
@@ -48,7 +48,7 @@ std::uint64_t TScratchFile::Append(const unsigned char* data, std::size_t size) 
     size -= done;
     size_ += done;
   }
-  return at;
+  return start;
 }
 
 void TScratchFile::CopyTo(THostFile& to, std::uint64_t offset, std::uint64_t size) {

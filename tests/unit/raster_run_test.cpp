@@ -44,6 +44,15 @@ class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
   }
   fs::path Tif() const { return out_.path() / "out.tif"; }
   fs::path Tmp() const { return out_.path() / "out.tif.tmp"; }
+  // The names in the output folder: the scratch file of the tiles never
+  // stays behind.
+  std::vector<std::string> OutputFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 };
 
 // Whatever keeps an output from being written keeps BASE.tif from being
@@ -122,7 +131,8 @@ TEST_F(RasterRunTest, FailedRunLeavesNoFile) {
     const std::optional<ERunFailure> failure = test::RunOnce(Request()).failure;
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->message(), messages::kFloatOverflow);
-    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_EQ(OutputFiles(),
+              earlier ? std::vector<std::string>{"out.tif"} : std::vector<std::string>{});
     if (earlier)
       EXPECT_EQ(test::ReadFile(Tif()), "earlier");
     else
@@ -229,6 +239,7 @@ TEST_F(RasterRunTest, SameBytesEveryRun) {
   ASSERT_FALSE(once.failure.has_value());
   const std::string first = test::ReadFile(Tif());
   ASSERT_GT(first.size(), 8u);
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"out.tif"});
   EXPECT_EQ(once.log.size(), 4u);
   ASSERT_FALSE(test::RunOnce(Request()).failure.has_value());
   EXPECT_TRUE(test::ReadFile(Tif()) == first);
