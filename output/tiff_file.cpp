@@ -87,17 +87,24 @@ std::vector<unsigned char> DirectoryBytes(const std::vector<TTiffField>& fields,
   return entries;
 }
 
+bool HasEmptyTile(const TTiffImage& image) {
+  return std::any_of(image.tiles.begin(), image.tiles.end(),
+                     [](const TTileRef& tile) { return tile.size == 0; });
+}
+
 // The tiles' places when the data starts at `dataStart`: the last image's
-// tiles first.
+// tiles first; each image's empty tile, once, before its other tiles.
 std::vector<std::vector<std::uint64_t>> TilePlaces(std::span<const TTiffImage> images,
                                                    std::span<const unsigned char> emptyTile,
                                                    std::uint64_t dataStart, std::uint64_t& end) {
   std::vector<std::vector<std::uint64_t>> places(images.size());
   end = dataStart;
   for (std::size_t i = images.size(); i-- > 0;) {
+    const std::uint64_t empty = end;  // the image's empty tile, when it has one
+    if (HasEmptyTile(images[i])) end += emptyTile.size();
     for (const TTileRef& tile : images[i].tiles) {
-      places[i].push_back(end);
-      end += TileSize(tile, emptyTile);
+      places[i].push_back(tile.size == 0 ? empty : end);
+      end += tile.size;
     }
   }
   return places;
@@ -214,11 +221,9 @@ bool WriteCloudOptimizedTiff(THostFile& file, std::span<const TTiffImage> images
   TGatheredWrites out(file, tiles);
   out.Put(front);
   for (std::size_t i = images.size(); i-- > 0;) {
+    if (HasEmptyTile(images[i])) out.Put(emptyTile);
     for (const TTileRef& tile : images[i].tiles) {
-      if (tile.size == 0)
-        out.Put(emptyTile);
-      else
-        out.Copy(tile);
+      if (tile.size != 0) out.Copy(tile);
     }
   }
   out.Flush();

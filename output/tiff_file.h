@@ -6,7 +6,9 @@
 // first directory at offset 8 (16 in BigTIFF); then the tiles, the last
 // image's first and the first image's last, each image's row by row, west
 // to east. So a reader finds every directory in the first bytes, and the
-// tiles of a coarse view before those of a fine one.
+// tiles of a coarse view before those of a fine one. The empty tile (no
+// valid pixel) is written once for each image that has one, before its
+// other tiles, and every empty tile of the image points to it.
 //
 // The file is written at once, when every tile is known. Classic TIFF, or
 // BigTIFF where the classic file would pass 4 GiB: the choice follows from

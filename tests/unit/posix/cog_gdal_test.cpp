@@ -2,21 +2,24 @@
 // its structure: GDAL's validator finds no error and no warning (classic
 // and BigTIFF, one image and several levels); the directories come first
 // and the tiles after them, the smallest overview's first, each image's
-// tiles in row-major order; every overview level is GDAL's own "average"
+// tiles in row-major order, its empty tiles all one tile; every overview
+// level is GDAL's own "average"
 // of the level above it (even and odd sizes); GDAL's metadata gives the
 // band's name, unit and statistics; and tiles with no valid pixel are all
 // one tile's bytes.
 //
-// Skipped where gdal-bin is missing, unless VELMORA_REQUIRE_GDAL is set (CI);
-// the validator is python3-gdal's.
+// Skipped where gdal-bin or python3-gdal (the validator) is missing, unless
+// VELMORA_REQUIRE_GDAL is set (CI).
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -87,20 +90,46 @@ std::vector<TImageLayout> ReadLayout(const std::string& bytes, bool& big) {
 
 std::uint64_t TilesOf(std::uint32_t pixels) { return (pixels + 255) / 256; }
 
+// Where an image's tiles lie: `start` to `end`, the image's empty tile
+// (when it has one) first, pointed to by every empty tile, then the other
+// tiles back to back in row-major order. Gives the number of tiles that
+// point to the empty tile.
+std::size_t ExpectImageTiles(const TImageLayout& image, std::uint64_t& start, std::uint64_t& end) {
+  start = *std::min_element(image.offsets.begin(), image.offsets.end());
+  const auto first = static_cast<std::size_t>(
+      std::find(image.offsets.begin(), image.offsets.end(), start) - image.offsets.begin());
+  const auto shared =
+      static_cast<std::size_t>(std::count(image.offsets.begin(), image.offsets.end(), start));
+  const bool sharedEmpty = shared > 1 || first != 0;
+  std::uint64_t next = sharedEmpty ? start + image.sizes[first] : start;
+  for (std::size_t t = 0; t < image.offsets.size(); ++t) {
+    if (sharedEmpty && image.offsets[t] == start) continue;
+    EXPECT_EQ(image.offsets[t], next) << "tile " << t;
+    next += image.sizes[t];
+  }
+  end = next;
+  return sharedEmpty ? shared : 0;
+}
+
 // The structure of a COG: the layout the validator does not look at in
-// full (it checks each level's first tile only).
-void ExpectCogLayout(const fs::path& tif, bool wantBig) {
+// full (it checks each level's first tile only). Gives the number of
+// tiles, at every level, that point to their level's empty tile.
+std::size_t ExpectCogLayout(const fs::path& tif, bool wantBig) {
   const std::string bytes = test::ReadFile(tif);
   bool big = false;
   const std::vector<TImageLayout> images = ReadLayout(bytes, big);
   EXPECT_EQ(big, wantBig);
-  ASSERT_FALSE(images.empty());
+  if (images.empty()) {
+    ADD_FAILURE() << "no directory";
+    return 0;
+  }
   EXPECT_EQ(images[0].directory, big ? 16u : 8u);
   // The levels: halved (rounded down) until one fits in a tile.
   const auto sizes = OverviewSizes(images[0].width, images[0].height);
-  ASSERT_EQ(images.size(), 1 + sizes.size());
-  std::uint64_t firstTile = bytes.size();
-  for (std::size_t i = 0; i < images.size(); ++i) {
+  EXPECT_EQ(images.size(), 1 + sizes.size());
+  std::size_t empty = 0;
+  std::uint64_t previousStart = bytes.size();
+  for (std::size_t i = 0; i < images.size() && i <= sizes.size(); ++i) {
     SCOPED_TRACE("image " + std::to_string(i));
     const TImageLayout& image = images[i];
     if (i > 0) {
@@ -109,36 +138,45 @@ void ExpectCogLayout(const fs::path& tif, bool wantBig) {
       EXPECT_GT(image.directory, images[i - 1].directory);
     }
     EXPECT_EQ(image.subfileType, i == 0 ? 0u : 1u);
-    ASSERT_EQ(image.offsets.size(), TilesOf(image.width) * TilesOf(image.height));
-    ASSERT_EQ(image.sizes.size(), image.offsets.size());
-    // Row-major and back to back.
-    for (std::size_t t = 1; t < image.offsets.size(); ++t)
-      ASSERT_EQ(image.offsets[t], image.offsets[t - 1] + image.sizes[t - 1]) << "tile " << t;
-    firstTile = std::min(firstTile, image.offsets.front());
+    EXPECT_EQ(image.offsets.size(), TilesOf(image.width) * TilesOf(image.height));
+    EXPECT_EQ(image.sizes.size(), image.offsets.size());
+    std::uint64_t start = 0, end = 0;
+    empty += ExpectImageTiles(image, start, end);
+    // Each level's tiles right before the next larger one's; the full
+    // resolution's last, ending the file; every directory before them all.
+    EXPECT_EQ(end, i == 0 ? bytes.size() : previousStart);
+    if (i + 1 == images.size()) {
+      EXPECT_GE(start, image.directoryEnd);
+    }
+    previousStart = start;
   }
-  // Every directory before every tile; the smallest overview's tiles first,
-  // each level's right after the next smaller one's, the full resolution's
-  // last, ending the file.
-  EXPECT_GE(firstTile, images.back().directoryEnd);
-  EXPECT_EQ(images.back().offsets.front(), firstTile);
-  for (std::size_t i = images.size() - 1; i-- > 0;)
-    EXPECT_EQ(images[i].offsets.front(), images[i + 1].offsets.back() + images[i + 1].sizes.back());
-  EXPECT_EQ(images[0].offsets.back() + images[0].sizes.back(), bytes.size());
+  return empty;
 }
 
-// GDAL's validator, with its full check; gives what it printed.
-std::string Validate(const fs::path& tif, const fs::path& folder) {
-  const fs::path report = folder / "validator.txt";
-  // The interpreter that has GDAL's Python bindings (python3-gdal).
+// Runs GDAL's validator (python3-gdal's), with its full check, on `tif`,
+// its report into `report`; exit status 2 where no Python here has GDAL's
+// bindings.
+int RunValidator(const fs::path& tif, const fs::path& report) {
   const std::string run =
       "for p in /usr/bin/python3 python3; do if $p -c 'import osgeo' 2>/dev/null; then "
       "$p -m osgeo_utils.samples.validate_cloud_optimized_geotiff --full-check=yes " +
       Quoted(tif) + " > " + Quoted(report) + " 2>&1; exit $?; fi; done; exit 2";
-  const fs::path script = folder / "validate.sh";
+  const fs::path script = report.parent_path() / "validate.sh";
   test::WriteFile(script, run + "\n");
-  const bool passed = Shell("sh " + Quoted(script));
+  const int status = std::system(("sh " + Quoted(script)).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveValidator(const fs::path& folder) {
+  return RunValidator("/nonexistent.tif", folder / "probe.txt") != 2;
+}
+
+// GDAL's validator's report on `tif`; it must pass.
+std::string Validate(const fs::path& tif, const fs::path& folder) {
+  const fs::path report = folder / "validator.txt";
+  const int status = RunValidator(tif, report);
   const std::string text = test::ReadFile(report);
-  EXPECT_TRUE(passed) << text;
+  EXPECT_EQ(status, 0) << text;
   return text;
 }
 
@@ -162,7 +200,14 @@ std::vector<float> ReadRaw(const fs::path& raw) {
 
 class CogGdalTest : public ::testing::Test, protected test::TRunFixture {
  protected:
-  void SetUp() override { VELMORA_REQUIRE_GDAL_OR_SKIP(); }
+  void SetUp() override {
+    VELMORA_REQUIRE_GDAL_OR_SKIP();
+    if (!HaveValidator(out_.path())) {
+      if (std::getenv("VELMORA_REQUIRE_GDAL") != nullptr)
+        FAIL() << "VELMORA_REQUIRE_GDAL is set but no python3 has GDAL's bindings (python3-gdal)";
+      GTEST_SKIP() << "python3-gdal is not installed";
+    }
+  }
 
   // Runs `root` over `box` to out_/out.tif (or .txt); the run must complete.
   fs::path Run(const fs::path& root, const test::TBoxText& box,
@@ -318,33 +363,28 @@ TEST_F(CogGdalTest, MetadataGivesNameUnitAndStatistics) {
 }
 
 // All of Japan over a sparse disc (two sheets 1.5° apart): the raster spans
-// the block between them, almost every tile empty. Every empty tile, at
-// every level, is the same bytes, so the file is little more than the two
-// sheets' tiles; and its pixels are the x,y,z output's cells, on the disc's
-// own datum.
+// the block between them, almost every tile empty. Every empty tile of a
+// level is the level's one empty tile, so the file is little more than the
+// two sheets' tiles; and its pixels are the x,y,z output's cells, on the
+// disc's own datum.
 TEST_F(CogGdalTest, EmptyTilesAreOneTileReused) {
   const auto cell = [](int row, int column) { return std::to_string(row * 10 + column); };
   test::WriteDisc(disc_.path(), {"392754,south-west", "412777,north-east"}, cell);
   const test::TBoxText japan = {"26", "46", "122", "154"};
   const fs::path tif = Run(disc_.path(), japan);
   ExpectValid(tif, out_.path());
-  ExpectCogLayout(tif, false);
+  const std::size_t empty = ExpectCogLayout(tif, false);
 
-  const std::string bytes = test::ReadFile(tif);
   bool big = false;
-  const std::vector<TImageLayout> images = ReadLayout(bytes, big);
+  const std::vector<TImageLayout> images = ReadLayout(test::ReadFile(tif), big);
   ASSERT_EQ(images[0].width, 800u);    // 127.5-128.0 E
   ASSERT_EQ(images[0].height, 3800u);  // 26.4167-28.0 N
-  std::set<std::string> distinct;
   std::size_t tiles = 0;
-  for (const TImageLayout& image : images) {
-    for (std::size_t t = 0; t < image.offsets.size(); ++t, ++tiles)
-      distinct.insert(bytes.substr(image.offsets[t], image.sizes[t]));
-  }
-  // A sheet (200 × 200) touches at most 4 tiles of each level.
-  EXPECT_LE(distinct.size(), 1 + 2 * 4 * images.size());
+  for (const TImageLayout& image : images) tiles += image.offsets.size();
+  // A sheet (200 × 200) touches at most 4 tiles of a level: every other
+  // tile is the level's one empty tile.
   EXPECT_GT(tiles, 80u);
-  EXPECT_LT(bytes.size(), tiles * 2'000 + 2 * 4 * images.size() * 300'000);
+  EXPECT_GE(empty, tiles - 2 * 4 * images.size());
 
   const test::TPixels cells =
       test::ReadXyz(Run(disc_.path(), japan, TOutputFormat::ofXyzText), ',');
