@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "output/geotiff_fields.h"
+#include "output/raster_layout.h"
 
 namespace velmora {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "output/geotiff_fields.h"
 #include "output/tile_deflater.h"
 
 namespace velmora {
@@ -35,7 +36,9 @@ void TElevationRaster::Put(std::uint32_t row, std::uint32_t column, float value)
 }
 
 void TElevationRaster::CompleteAbove(std::uint32_t row) {
-  while (row >= bandTop_ + kTileSize) WriteBand();
+  // The last band, partly padding, is left to Finish.
+  const std::uint32_t complete = std::min(row, geometry_.height);
+  while (complete >= bandTop_ + kTileSize) WriteBand();
 }
 
 void TElevationRaster::Finish(bool forceBigTiff) {

@@ -2,8 +2,9 @@
 
 #include <charconv>
 
+#include "output/float_predictor.h"
 #include "output/tile_deflater.h"
-#include "run/grid_cell.h"
+#include "run/lattice.h"
 
 namespace velmora {
 
@@ -54,7 +55,7 @@ std::string BandItem(const char* name, const std::string& value, const char* rol
 }
 
 // The fields every image has: its size, one Float32 sample per pixel,
-// tiled, DEFLATE with the floating-point predictor, no data -9999.
+// tiled, DEFLATE with the floating-point predictor, no data kNoDataText.
 std::vector<TTiffField> ImageFields(std::uint32_t width, std::uint32_t height) {
   const std::uint32_t size[] = {width, height};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
@@ -62,15 +63,15 @@ std::vector<TTiffField> ImageFields(std::uint32_t width, std::uint32_t height) {
       LongField(kImageWidth, {&size[0], 1}),
       LongField(kImageLength, {&size[1], 1}),
       One(kBitsPerSample, 32),
-      One(kCompression, 8),  // DEFLATE (zlib)
+      One(kCompression, kDeflateCompression),
       One(kPhotometric, 1),  // black is zero
       One(kSamplesPerPixel, 1),
       One(kPlanarConfiguration, 1),
-      One(kPredictor, 3),  // floating point
+      One(kPredictor, kFloatingPointPredictor),
       One(kTileWidth, kTile),
       One(kTileLength, kTile),
       One(kSampleFormat, 3),  // IEEE floating point
-      AsciiField(kGdalNoData, "-9999"),
+      AsciiField(kGdalNoData, kNoDataText),
   };
 }
 
@@ -100,13 +101,9 @@ std::vector<TTiffField> OverviewFields(std::uint32_t width, std::uint32_t height
 
 std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry,
                                               const TRasterStatistics& statistics) {
-  const double scale[] = {dlon, dlat, 0};
-  const double tiepoint[] = {0,
-                             0,
-                             0,
-                             static_cast<double>(geometry.westColumn) / 1600,
-                             static_cast<double>(geometry.northRow) / 2400,
-                             0};
+  const double scale[] = {kLonStep, kLatStep, 0};
+  const double tiepoint[] = {
+      0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
   std::vector<TTiffField> fields = ImageFields(geometry.width, geometry.height);
   fields.push_back(DoubleField(kModelPixelScale, scale));
   fields.push_back(DoubleField(kModelTiepoint, tiepoint));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "output/geotiff_fields.h"
+#include "output/raster_layout.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "output/average_overview.h"
-#include "output/geotiff_fields.h"
+#include "output/raster_layout.h"
 
 namespace velmora {
 

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "output/float_predictor.h"
-#include "output/geotiff_fields.h"
+#include "output/raster_layout.h"
 
 namespace velmora {
 

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // The GeoTIFF run: the same selection, reading and run log as the other
 // formats (RunConversion), written as one elevation raster, BASE.tif.
 //

@@ -19,6 +19,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
+#include "support/raster_check.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
@@ -251,6 +252,34 @@ TEST_F(RasterRunTest, SameBytesEveryRun) {
   const std::vector<std::string> expected = {disc_.str() + "\\zumei.csv", "392754,a", "392755,b",
                                              std::string(messages::kRunFinished)};
   EXPECT_EQ(repeated.log, expected);
+}
+
+// A sheet that touches the rectangle but keeps no cell, far south of the
+// kept ones, writes no band past the image: TileOffsets and TileByteCounts
+// hold one entry per tile. Each sheet here lies three to four bands below
+// the 200 x 160 image of sheet 533805's kept cells.
+TEST_F(RasterRunTest, NoTilePastTheImage) {
+  const struct {
+    const char* why;
+    test::TBoxText box;
+    std::vector<std::string> index;
+  } cases[] = {
+      {"on the east bound", {"34.9", "35.4", "138.6", "138.75"}, {"533805,a", "523846,b"}},
+      {"on the west bound", {"34.9", "35.4", "138.625", "138.8"}, {"533805,a", "523844,b"}},
+      {"on the south bound", {"35", "35.4", "138.6", "138.75"}, {"533805,a", "523835,b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    test::WriteDisc(disc_.path(), c.index, Cell);
+    const test::TRunResult r = test::RunOnce(TRunFixture::Request(TOutputFormat::ofGeoTiff, c.box));
+    ASSERT_FALSE(r.failure.has_value());
+    EXPECT_EQ(r.log.size(), 4u);
+    EXPECT_TRUE(test::HasOneEntryPerTile(Tif()));
+    const auto tiff = test::ReadTiffDirectory(test::ReadFile(Tif()));
+    ASSERT_TRUE(tiff.has_value());
+    EXPECT_EQ(tiff->Value(test::tiff_tags::kImageWidth), 200u);
+    EXPECT_EQ(tiff->Value(test::tiff_tags::kImageLength), 160u);
+  }
 }
 
 // Tiles are compressed alone: any number of threads gives the same bytes.
