@@ -30,6 +30,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "support/run_fixture.h"
+#include "support/tiff_reading.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
 #include "unit/posix/gdal_shell.h"
@@ -49,41 +50,22 @@ struct TImageLayout {
   std::vector<std::uint64_t> offsets, sizes;
 };
 
-std::uint64_t Number(const std::string& bytes, std::uint64_t at, std::size_t size) {
-  std::uint64_t value = 0;
-  for (std::size_t k = size; k-- > 0;)
-    value = value << 8 | static_cast<unsigned char>(bytes.at(at + k));
-  return value;
-}
-
 // Every directory of a little-endian TIFF or BigTIFF, in file order.
 std::vector<TImageLayout> ReadLayout(const std::string& bytes, bool& big) {
-  big = Number(bytes, 2, 2) == 43;
-  const std::size_t value = big ? 8 : 4, count = big ? 8 : 2;
+  using namespace test::tiff_tags;
+  const auto directories = test::ReadTiffDirectories(bytes);
+  EXPECT_TRUE(directories.has_value());
   std::vector<TImageLayout> images;
-  for (std::uint64_t at = Number(bytes, big ? 8 : 4, value); at != 0;) {
-    TImageLayout image;
-    image.directory = at;
-    const std::uint64_t entries = Number(bytes, at, count);
-    for (std::uint64_t e = 0; e < entries; ++e) {
-      const std::uint64_t entry = at + count + e * (4 + 2 * value);
-      const auto tag = Number(bytes, entry, 2), type = Number(bytes, entry + 2, 2);
-      const std::uint64_t n = Number(bytes, entry + 4, value);
-      const std::size_t width = type == 3 ? 2 : type == 16 ? 8 : 4;
-      const std::uint64_t data =
-          n * width <= value ? entry + 4 + value : Number(bytes, entry + 4 + value, value);
-      std::vector<std::uint64_t> values;
-      for (std::uint64_t k = 0; k < n && type != 2 && type != 12; ++k)
-        values.push_back(Number(bytes, data + k * width, width));
-      if (tag == 254) image.subfileType = static_cast<std::uint32_t>(values.at(0));
-      if (tag == 256) image.width = static_cast<std::uint32_t>(values.at(0));
-      if (tag == 257) image.height = static_cast<std::uint32_t>(values.at(0));
-      if (tag == 324) image.offsets = values;
-      if (tag == 325) image.sizes = values;
-    }
-    image.directoryEnd = at + count + entries * (4 + 2 * value) + value;
-    images.push_back(image);
-    at = Number(bytes, image.directoryEnd - value, value);
+  for (const test::TTiffDirectory& d : directories.value_or(std::vector<test::TTiffDirectory>{})) {
+    big = d.bigTiff;
+    const auto values = [&](std::uint16_t tag) {
+      const auto found = d.fields.find(tag);
+      return found == d.fields.end() ? std::vector<std::uint64_t>{} : found->second.values;
+    };
+    images.push_back({d.offset, d.end, static_cast<std::uint32_t>(d.Value(kImageWidth)),
+                      static_cast<std::uint32_t>(d.Value(kImageLength)),
+                      static_cast<std::uint32_t>(d.Value(kNewSubfileType)), values(kTileOffsets),
+                      values(kTileByteCounts)});
   }
   return images;
 }
