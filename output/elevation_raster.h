@@ -9,9 +9,10 @@
 // Memory holds the bands not yet written, two (2 × 256 rows of pixels)
 // while no pixel is put more than 256 rows below the band being filled (a
 // sheet is 200 rows tall), kept for reuse and put back to no data tile by
-// tile where pixels were put; one band's compressed tiles; and the
-// overviews' bands, about two thirds of a full-resolution band: it grows
-// with the raster's width, never with its height. The scratch file holds every
+// tile where pixels were put; the band being compressed and its tiles; and
+// the overviews' bands, two of each level, about as much again as one
+// full-resolution band: it grows with the raster's width, never with its
+// height (253 MiB at most for all of Japan, 49,600 pixels wide). The scratch file holds every
 // compressed tile until Finish copies them into the file, so the disk
 // holds the tiles twice while Finish runs.
 #pragma once
