@@ -2,10 +2,11 @@
 // that is gone however the process ends. It is created exclusively (never
 // an existing file, never through a symbolic link) in the output's folder,
 // so that it is on the output's volume: on Linux without a name where the
-// file system allows it (O_TMPFILE), else under a name of its own that is
-// removed at once, the file living on while it is open; on Windows with
-// FILE_FLAG_DELETE_ON_CLOSE, so that the system deletes it when the process
-// ends, whatever the end. It takes as much disk as is written to it until
+// file system allows it (O_TMPFILE), else under a name no file had
+// (host/temporary_name.h, drawn again while one exists) that is removed at
+// once, the file living on while it is open; on Windows under such a name
+// with FILE_FLAG_DELETE_ON_CLOSE, so that the system deletes it when the
+// process ends, whatever the end. It takes as much disk as is written to it until
 // it is closed. Every operation completes or throws ERunFailure with the
 // I/O result code of the cause, as THostFile does.
 #pragma once
@@ -22,8 +23,7 @@ namespace velmora {
 class TScratchFile {
  public:
   // Creates the scratch file of the output `outputPathText` (CP932 path
-  // text); when a name is needed, it is the output's name with ".spill"
-  // added.
+  // text).
   explicit TScratchFile(std::string_view outputPathText);
   TScratchFile(const TScratchFile&) = delete;
   TScratchFile& operator=(const TScratchFile&) = delete;

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 #include <vector>
 
 #include "host/host_path.h"
+#include "host/temporary_name.h"
 
 namespace velmora {
 
@@ -32,23 +32,36 @@ int Unnamed(const std::filesystem::path& folder) {
 // Whether an O_TMPFILE open failed for want of the feature, not of access.
 bool NoUnnamedFiles(int err) { return err == EOPNOTSUPP || err == EISDIR || err == EINVAL; }
 
-}  // namespace
+// Names drawn before a run of existing names is taken for a failure.
+constexpr int kNameDraws = 100;
 
-TScratchFile::TScratchFile(std::string_view outputPathText) {
-  const std::string namedText = std::string(outputPathText) + ".spill";
-  const std::filesystem::path named = NativePath(namedText);
-  std::filesystem::path folder = named.parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = Unnamed(folder);
-  if (fd < 0) {
-    if (!NoUnnamedFiles(errno)) Fail(errno);
-    fd = ::open(named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+// A new file under a name no file has in `folder`, removed at once.
+int NamedThenRemoved(const std::filesystem::path& folder, const std::filesystem::path& output) {
+  for (int draw = 0;; ++draw) {
+    const std::filesystem::path named =
+        folder / TemporaryName(output.filename(), TemporaryNameRandom());
+    const int fd = ::open(named.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == EEXIST && draw < kNameDraws) continue;
     if (fd < 0) Fail(errno);
     if (::unlink(named.c_str()) != 0) {
       const int err = errno;
       ::close(fd);
       Fail(err);
     }
+    return fd;
+  }
+}
+
+}  // namespace
+
+TScratchFile::TScratchFile(std::string_view outputPathText) {
+  const std::filesystem::path output = NativePath(outputPathText);
+  std::filesystem::path folder = output.parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = Unnamed(folder);
+  if (fd < 0) {
+    if (!NoUnnamedFiles(errno)) Fail(errno);
+    fd = NamedThenRemoved(folder, output);
   }
   handle_ = fd;
 }

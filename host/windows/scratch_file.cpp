@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/host_path.h"
+#include "host/temporary_name.h"
 
 namespace velmora {
 
@@ -15,6 +16,9 @@ namespace {
 [[noreturn]] void Fail() { throw FileFailure(SystemError(::GetLastError())); }
 
 HANDLE Handle(TFileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+// Names drawn before a run of existing names is taken for a failure.
+constexpr int kNameDraws = 100;
 
 OVERLAPPED At(std::uint64_t offset) {
   OVERLAPPED at{};
@@ -26,12 +30,20 @@ OVERLAPPED At(std::uint64_t offset) {
 }  // namespace
 
 TScratchFile::TScratchFile(std::string_view outputPathText) {
-  const std::filesystem::path named = NativePath(std::string(outputPathText) + ".spill");
-  const HANDLE file = ::CreateFileW(
-      named.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) Fail();
-  handle_ = reinterpret_cast<TFileHandle>(file);
+  const std::filesystem::path output = NativePath(outputPathText);
+  for (int draw = 0;; ++draw) {
+    const std::filesystem::path named =
+        output.parent_path() / TemporaryName(output.filename(), TemporaryNameRandom());
+    const HANDLE file = ::CreateFileW(
+        named.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      handle_ = reinterpret_cast<TFileHandle>(file);
+      return;
+    }
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || draw >= kNameDraws) Fail();
+  }
 }
 
 TScratchFile::~TScratchFile() { ::CloseHandle(Handle(handle_)); }
