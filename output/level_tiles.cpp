@@ -1,6 +1,7 @@
 #include "output/level_tiles.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "output/raster_layout.h"
 
@@ -42,23 +43,35 @@ void TLevelTiles::AddRow(std::span<const float> row, std::span<const std::uint8_
   }
 }
 
+TLevelTiles::~TLevelTiles() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void TLevelTiles::Join() {
+  if (worker_.joinable()) worker_.join();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
 std::vector<float> TLevelTiles::AddBand(std::vector<float> band,
                                         std::span<const std::uint8_t> live) {
-  std::vector<float> spare;
-  if (pending_.valid()) spare = pending_.get();
+  Join();
+  std::vector<float> spare = std::move(returned_);
   const std::size_t first = tiles_.size();
   tiles_.resize(first + TilesAcross());
-  pending_ = std::async(
-      std::launch::async, [this, first, pixels = std::move(band),
-                           flags = std::vector<std::uint8_t>(live.begin(), live.end())]() mutable {
-        const auto packed = DeflateBandTiles(pixels, paddedWidth_, kDeflateLevel, threads_, flags);
-        for (std::size_t t = 0; t < packed.size(); ++t) {
-          const auto size = static_cast<std::uint32_t>(packed[t].size());
-          tiles_[first + t] = {size != 0 ? scratch_.Append(packed[t].data(), size) : 0, size};
-        }
-        ClearLiveTiles(pixels, paddedWidth_, flags);
-        return std::move(pixels);
-      });
+  worker_ = std::thread([this, first, pixels = std::move(band),
+                         flags = std::vector<std::uint8_t>(live.begin(), live.end())]() mutable {
+    try {
+      const auto packed = DeflateBandTiles(pixels, paddedWidth_, kDeflateLevel, threads_, flags);
+      for (std::size_t t = 0; t < packed.size(); ++t) {
+        const auto size = static_cast<std::uint32_t>(packed[t].size());
+        tiles_[first + t] = {size != 0 ? scratch_.Append(packed[t].data(), size) : 0, size};
+      }
+      ClearLiveTiles(pixels, paddedWidth_, flags);
+      returned_ = std::move(pixels);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  });
   return spare;
 }
 
@@ -67,7 +80,7 @@ void TLevelTiles::Finish() {
     AddBand(std::move(band_), live_);
     rows_ = 0;
   }
-  if (pending_.valid()) pending_.get();
+  Join();
 }
 
 }  // namespace velmora

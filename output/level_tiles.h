@@ -9,8 +9,9 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <exception>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "host/scratch_file.h"
@@ -28,6 +29,11 @@ class TLevelTiles {
   // An image `width` pixels wide whose tiles go to `scratch`,
   // compressed by up to `threads` threads.
   TLevelTiles(std::uint32_t width, TScratchFile& scratch, unsigned threads);
+  TLevelTiles(const TLevelTiles&) = delete;
+  TLevelTiles& operator=(const TLevelTiles&) = delete;
+  // Waits for a band still being compressed (its failure dropped: the run
+  // has failed already).
+  ~TLevelTiles();
 
   // Pixels a band row holds: the width rounded up to whole tiles.
   std::size_t PaddedWidth() const { return paddedWidth_; }
@@ -59,8 +65,14 @@ class TLevelTiles {
   std::size_t rows_ = 0;     // rows in band_
   std::vector<std::uint8_t> live_;
   std::vector<TTileRef> tiles_;
-  // The band being compressed: its pixels come back as no data.
-  std::future<std::vector<float>> pending_;
+  // Waits for the band being compressed; throws its failure.
+  void Join();
+
+  // The thread compressing the band handed over last, its pixels put back
+  // to no data into `returned_` when done, or its failure into `failure_`.
+  std::thread worker_;
+  std::vector<float> returned_;
+  std::exception_ptr failure_;
 };
 
 }  // namespace velmora
