@@ -1,6 +1,8 @@
 #include "output/geotiff_fields.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "output/float_predictor.h"
 #include "output/tile_deflater.h"
@@ -31,12 +33,13 @@ enum : std::uint16_t {
 };
 
 // GeoKeyDirectory: version 1.1.0, three keys, each (key, location 0: the
-// value itself, count 1, value).
+// value itself, count 1, value); the last value is the geographic CRS.
+constexpr std::size_t kGeographicTypeValue = 15;
 constexpr std::uint16_t kGeoKeys[] = {
-    1,    1, 0, 3,     //
-    1024, 0, 1, 2,     // GTModelTypeGeoKey: geographic
-    1025, 0, 1, 1,     // GTRasterTypeGeoKey: PixelIsArea
-    2048, 0, 1, 4301,  // GeographicTypeGeoKey: Tokyo
+    1,    1, 0, 3,          //
+    1024, 0, 1, 2,          // GTModelTypeGeoKey: geographic
+    1025, 0, 1, 1,          // GTRasterTypeGeoKey: PixelIsArea
+    2048, 0, 1, kTokyoCrs,  // GeographicTypeGeoKey
 };
 
 TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, {&value, 1}); }
@@ -104,10 +107,13 @@ std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry,
   const double scale[] = {kLonStep, kLatStep, 0};
   const double tiepoint[] = {
       0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
+  std::uint16_t geoKeys[std::size(kGeoKeys)];
+  std::copy(std::begin(kGeoKeys), std::end(kGeoKeys), geoKeys);
+  geoKeys[kGeographicTypeValue] = geometry.geographicCrs;
   std::vector<TTiffField> fields = ImageFields(geometry.width, geometry.height);
   fields.push_back(DoubleField(kModelPixelScale, scale));
   fields.push_back(DoubleField(kModelTiepoint, tiepoint));
-  fields.push_back(ShortField(kGeoKeyDirectory, kGeoKeys));
+  fields.push_back(ShortField(kGeoKeyDirectory, geoKeys));
   fields.push_back(AsciiField(kGdalMetadata, ElevationMetadata(statistics)));
   return fields;
 }
