@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace velmora {
 
@@ -10,8 +13,19 @@ namespace {
 enum : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kDouble = 12, kLong8 = 16 };
 enum : std::uint16_t { kTileOffsets = 324, kTileByteCounts = 325 };
 
-// Appends `value` as `size` little-endian bytes.
+// Whether `value` fits `size` bytes.
+bool Fits(std::uint64_t value, std::size_t size) { return size >= 8 || value >> (8 * size) == 0; }
+
+// Throws std::length_error unless `value` fits `size` bytes.
+void CheckFits(std::uint64_t value, std::size_t size, const char* what) {
+  if (!Fits(value, size))
+    throw std::length_error(std::string("TIFF writer: ") + what + " does not fit " +
+                            std::to_string(size) + " bytes");
+}
+
+// Appends `value` as `size` little-endian bytes; never cuts it.
 void Append(std::vector<unsigned char>& out, std::uint64_t value, std::size_t size) {
+  CheckFits(value, size, "a number");
   for (std::size_t k = 0; k < size; ++k)
     out.push_back(static_cast<unsigned char>(value >> (8 * k)));
 }
@@ -28,10 +42,15 @@ TTiffField NumberField(std::uint16_t tag, std::uint16_t type, std::span<const T>
   return field;
 }
 
-// The most a directory of the fixed fields takes besides its tile arrays.
-constexpr std::uint64_t kDirectoryAllowance = 4096;
-
 }  // namespace
+
+std::uint64_t WorstTiffBytes(std::uint64_t tileCount, std::uint64_t worstTileBytes) {
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+  constexpr std::uint64_t kFixed = 16 + kDirectoryAllowance;
+  const std::uint64_t perTile = worstTileBytes > kMost - 17 ? kMost : worstTileBytes + 1 + 16;
+  if (tileCount != 0 && perTile > (kMost - kFixed) / tileCount) return kMost;
+  return kFixed + tileCount * perTile;
+}
 
 TTiffField ShortField(std::uint16_t tag, std::span<const std::uint16_t> values) {
   return NumberField(tag, kShort, values);
@@ -50,8 +69,7 @@ TTiffField AsciiField(std::uint16_t tag, std::string_view text) {
 
 TTiledTiffWriter::TTiledTiffWriter(THostFile& file, std::uint64_t tileCount,
                                    std::uint64_t worstTileBytes)
-    : file_(file),
-      big_(16 + tileCount * (worstTileBytes + 1 + 16) + kDirectoryAllowance > 0xFFFF'FFFFull) {
+    : file_(file), big_(NeedsBigTiff(tileCount, worstTileBytes)) {
   std::vector<unsigned char> header = {'I', 'I'};
   if (big_) {
     Append(header, 43, 2);
@@ -71,6 +89,8 @@ void TTiledTiffWriter::Put(std::span<const unsigned char> bytes) {
 }
 
 void TTiledTiffWriter::AddTile(std::span<const unsigned char> bytes) {
+  CheckFits(end_, big_ ? 8 : 4, "a tile's offset");
+  CheckFits(bytes.size(), 4, "a tile's byte count");
   offsets_.push_back(end_);
   byteCounts_.push_back(static_cast<std::uint32_t>(bytes.size()));
   Put(bytes);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -28,11 +29,16 @@ std::vector<unsigned char> DeflateTile(std::span<const float> band, std::size_t 
   uLongf size = static_cast<uLongf>(packed.size());
   const int result = ::compress2(packed.data(), &size, predicted.data(), kTileBytes, level);
   if (result == Z_MEM_ERROR) throw std::bad_alloc();
-  // Z_OK: compressBound always leaves room. Only the bytes are kept.
+  if (result != Z_OK) throw ETileDeflateFailure(result);
   return {packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(size)};
 }
 
 }  // namespace
+
+ETileDeflateFailure::ETileDeflateFailure(int zlibResult)
+    : std::runtime_error("zlib could not compress a raster tile (result " +
+                         std::to_string(zlibResult) + ")"),
+      result_(zlibResult) {}
 
 std::size_t WorstTileBytes() { return ::compressBound(kTileBytes); }
 
@@ -57,8 +63,12 @@ std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> 
     const std::size_t extra =
         std::min<std::size_t>(std::max(threads, 1u), std::max<std::size_t>(count, 1)) - 1;
     try {
+      helpers.reserve(extra);
       for (std::size_t k = 0; k < extra; ++k) helpers.emplace_back(work);
     } catch (const std::system_error&) {  // fewer threads: the same bytes, later
+    } catch (const std::bad_alloc&) {
+      failed = true;  // the helpers started stop at their next tile, and are joined
+      throw;
     }
     work();
   }

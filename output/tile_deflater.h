@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "output/raster_layout.h"
@@ -25,13 +26,26 @@ inline constexpr std::uint16_t kDeflateCompression = 8;
 // well within 1.1× of GDAL's at little more than level 1's speed.
 inline constexpr int kDeflateLevel = 3;
 
+// zlib's failure to compress a tile, with its result code.
+class ETileDeflateFailure : public std::runtime_error {
+ public:
+  explicit ETileDeflateFailure(int zlibResult);
+  int result() const noexcept { return result_; }
+
+ private:
+  int result_;
+};
+
 // The most bytes one compressed tile can take.
 std::size_t WorstTileBytes();
 
 // `band` holds kTileSize rows of `width` pixels (a multiple of kTileSize),
 // row after row. Gives the compressed tiles west to east, using up to
-// `threads` threads (at least one). Throws std::bad_alloc when the memory
-// cannot be had.
+// `threads` threads (at least one; fewer when the system will not start
+// more). Throws std::bad_alloc when the memory cannot be had, for a tile or
+// for starting a thread, and ETileDeflateFailure for any other result of
+// zlib than Z_OK (a `level` zlib does not know, say); the threads started
+// are stopped and joined first.
 std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> band,
                                                          std::size_t width, int level,
                                                          unsigned threads);

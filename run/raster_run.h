@@ -30,7 +30,11 @@
 // kept cell at the same pixel, the one read later wins.
 //
 // Throws ERunFailure as RunConversion does; BASE.tif.tmp is then deleted
-// and an earlier BASE.tif is left as it was.
+// and an earlier BASE.tif is left as it was. Two failures of the writer
+// itself end the run the same way, though neither should ever happen:
+// ETileDeflateFailure, when zlib compresses a tile with any other result
+// than Z_OK, and std::length_error, when a number would not fit its TIFF
+// field.
 #pragma once
 
 #include "run/run_log.h"
