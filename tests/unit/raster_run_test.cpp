@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ const TRefusal kRefusals[] = {
      [](const fs::path& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::add); }},
     {"Folder", [](const fs::path& p) { fs::create_directory(p); }, [](const fs::path&) {}},
 };
+
+void PrintTo(const TRefusal& refusal, std::ostream* out) { *out << refusal.name; }
 
 class RasterRefusedOutputTest : public RasterRunTest,
                                 public ::testing::WithParamInterface<TRefusal> {};
