@@ -15,6 +15,7 @@
 #include "run/run_failure.h"
 #include "support/failing_file_ops.h"
 #include "support/heap_in_use.h"
+#include "support/raster_check.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -119,7 +120,12 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
       expectedLines += runs.completedLines;
       ASSERT_EQ(log.last, messages::kRunFinished);
       const std::string written = test::ReadFile(out.path() / runs.output);
-      if (firstOutputs[f].empty()) firstOutputs[f] = written;
+      if (firstOutputs[f].empty()) {
+        firstOutputs[f] = written;
+        if (runs.format == TOutputFormat::ofGeoTiff) {
+          EXPECT_TRUE(test::HasOneEntryPerTile(out.path() / runs.output));
+        }
+      }
       ASSERT_TRUE(written == firstOutputs[f]);
     } catch (const ERunFailure& failure) {
       ASSERT_TRUE(fails);
