@@ -4,9 +4,9 @@
 //
 // Order of work:
 //   1. BASE.tif is checked as every output is (RefuseOutputsThatAreOtherFiles),
-//      then held and its temporary file BASE.tif.tmp created
-//      (TReplacingOutput): a refused output ends the run before anything
-//      is read;
+//      then held and a new file of the run's own created beside it
+//      (TReplacingOutput): a refused output, or one this user could not
+//      replace, ends the run before anything is read;
 //   2. the index path is appended, the index read through once, and every
 //      sheet that touches the rectangle noted; a grid file named by more
 //      than one line is read once, for its first line;
@@ -18,8 +18,9 @@
 //      each row of sheets, each index line appended after its grid is
 //      read; each band of 256 rows is compressed and written once no sheet
 //      still to read reaches into it;
-//   5. the directory is written, the temporary file renamed BASE.tif and
-//      "処理終了しました。" appended.
+//   5. the directory is written, the new file flushed to the disk and
+//      renamed BASE.tif while BASE.tif is still held, and "処理終了しました。"
+//      appended.
 // When no cell lies in the rectangle (no sheet touches it, or the sheets
 // that do keep no cell), every such sheet is still read and logged, then
 // "範囲内にｾﾙがないため、ﾗｽﾀｰを作成しませんでした。" is appended, no file is
@@ -29,9 +30,10 @@
 // (-9999) where no kept cell lies. Where two different grid files place a
 // kept cell at the same pixel, the one read later wins.
 //
-// Throws ERunFailure as RunConversion does; BASE.tif.tmp is then deleted
-// and an earlier BASE.tif is left as it was. Two failures of the writer
-// itself end the run the same way, though neither should ever happen:
+// Throws ERunFailure as RunConversion does; the new file is then deleted
+// and an earlier BASE.tif is left as it was. Nothing fails after the
+// rename but the log's last line. Two failures of the writer itself end
+// the run the same way, though neither should ever happen:
 // ETileDeflateFailure, when zlib compresses a tile with any other result
 // than Z_OK, and std::length_error, when a number would not fit its TIFF
 // field.

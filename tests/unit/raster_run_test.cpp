@@ -41,7 +41,13 @@ class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
     return TRunFixture::Request(format, kBox);
   }
   fs::path Tif() const { return out_.path() / "out.tif"; }
-  fs::path Tmp() const { return out_.path() / "out.tif.tmp"; }
+  // A new file left beside BASE.tif (named "~..." as the temporary files
+  // are), or a path that does not exist.
+  fs::path Tmp() const {
+    for (const auto& entry : fs::directory_iterator(out_.path()))
+      if (entry.path().filename().string().front() == '~') return entry.path();
+    return out_.path() / "out.tif.tmp";
+  }
 };
 
 // A state of the output that keeps it from being written, and its undoing.
@@ -167,7 +173,8 @@ TEST_F(RasterRunTest, NoCellNoRaster) {
 }
 
 // File operations of the host, the `failAt`-th of the calls that write,
-// place, rename or close a file failing (0: none); counts them.
+// flush, place, rename or close a file failing (0: none); counts them until
+// the raster has its name, after which nothing can fail the run.
 class TFailingWrites final : public TFileOps {
  public:
   explicit TFailingWrites(int failAt) : failAt_(failAt) {}
@@ -190,6 +197,17 @@ class TFailingWrites final : public TFileOps {
     if (Fails()) return kError;
     return TFileOps::Rename(from, to);
   }
+  std::optional<TFileError> Flush(TFileHandle file) override {
+    if (Fails()) return kError;
+    return TFileOps::Flush(file);
+  }
+  std::optional<TFileError> Place(TFileHandle file, const fs::path& from, const fs::path& to,
+                                  std::optional<TFileHandle> replacing) override {
+    if (Fails()) return kError;
+    const std::optional<TFileError> error = TFileOps::Place(file, from, to, replacing);
+    placed_ = placed_ || (!error && to.filename() == "out.tif");
+    return error;
+  }
   std::optional<TFileError> Close(TFileHandle file) override {
     const std::optional<TFileError> closed = TFileOps::Close(file);
     if (Fails()) return kError;
@@ -198,15 +216,17 @@ class TFailingWrites final : public TFileOps {
   int calls() const { return calls_; }
 
  private:
-  bool Fails() { return ++calls_ == failAt_; }
+  bool Fails() { return !placed_ && ++calls_ == failAt_; }
   int failAt_;
   int calls_ = 0;
+  bool placed_ = false;
 };
 
-// A write, the directory's placing, the rename or a close that fails (a full
-// disk, a device error) ends the run with its failure, leaves no temporary
-// file and the earlier raster as it was.
+// A write, the directory's placing, the flush, the rename or a close that
+// fails (a full disk, a device error) ends the run with its failure, leaves
+// no temporary file and the earlier raster as it was.
 TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
+  test::WriteFile(Tif(), "earlier");
   TFailingWrites counter(0);
   {
     TScopedFileOps scoped(counter);
