@@ -1,11 +1,17 @@
 // A whole run over a small disc made from the fuzzer's bytes, in all three
-// formats. Each run must end normally or with an ERunFailure whose message is
-// the one of its code, leave no descriptor open, and log the index path, then
-// exactly the index lines whose sheets touch the rectangle, in order (on a
-// failure, the first of them), then the completion line. The three formats
-// must agree: the same end, the same log, and on completion the same cells,
-// so the .mid of the point and the region run, the elevations of the x,y,z
-// text and the coordinates of the point objects all match line by line.
+// text formats and as a raster. Each run must end normally or with an
+// ERunFailure whose message is the one of its code, and leave no descriptor
+// open. A text run logs the index path, then exactly the index lines whose
+// sheets touch the rectangle, in order (on a failure, the first of them),
+// then the completion line. The three text formats must agree: the same
+// end, the same log, and on completion the same cells, so the .mid of the
+// point and the region run, the elevations of the x,y,z text and the
+// coordinates of the point objects all match line by line. The raster run
+// ends as they do; it logs the index path, then selected lines, each grid
+// file once, north to south; completed, its tiles decoded hold the x,y,z
+// cells, each at its place (tests/support/tiff_reading.h), or it has no
+// cell and says so; failed, it leaves no file. Nothing but the outputs is
+// left in the output folder.
 //
 // Input: bytes 0-3 place the rectangle near the sheet of the first index
 // line; the rest is split at each byte 0x1D: first the index file (at most
@@ -18,6 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +43,7 @@
 #include "run/number_text.h"
 #include "run/run_failure.h"
 #include "source/sheet_index.h"
+#include "support/tiff_reading.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -247,6 +255,57 @@ void CheckOutputsAgree(const fs::path& out) {
   FUZZ_CHECK(pointMif.AtEnd() && pointMid.AtEnd() && regionMif.AtEnd() && regionMid.AtEnd());
 }
 
+// The raster run of the same request as the text runs, which ended as
+// `text` did; their x,y,z output is in `out`.
+void CheckRaster(const TOutcome& raster, const TOutcome& text, const fs::path& out,
+                 const std::string& indexPath, const std::vector<std::string>& selected) {
+  if (raster.failure) CheckFailure(*raster.failure);
+  FUZZ_CHECK(raster.ended == text.ended);
+  const fs::path tif = out / "geotiff.tif";
+  if (raster.ended == TRunOutcome::roInputMessage) {
+    FUZZ_CHECK(raster.log == text.log && !fs::exists(tif));
+    return;
+  }
+  // The log: the index path, selected lines, each once, then on completion
+  // the no-cell line where there is no raster, and the completion line.
+  FUZZ_CHECK(!raster.log.empty() && raster.log[0] == indexPath);
+  std::vector<std::string> sheets(raster.log.begin() + 1, raster.log.end());
+  bool noCells = false;
+  if (!raster.failure) {
+    FUZZ_CHECK(!sheets.empty() && sheets.back() == messages::kRunFinished);
+    sheets.pop_back();
+    noCells = !sheets.empty() && sheets.back() == messages::kNoRasterCells;
+    if (noCells) sheets.pop_back();
+  }
+  std::set<std::string> logged;
+  for (const std::string& line : sheets) {
+    FUZZ_CHECK(std::find(selected.begin(), selected.end(), line) != selected.end());
+    FUZZ_CHECK(logged.insert(line).second);
+  }
+  FUZZ_CHECK(fs::exists(tif) == (!raster.failure && !noCells));
+  if (!fs::exists(tif)) {
+    if (noCells) FUZZ_CHECK(ReadAll(out / "xyz.txt").empty());
+    return;
+  }
+  std::optional<std::string> fault;
+  try {
+    fault =
+        test::RasterCellsFault(test::DecodeRaster(ReadAll(tif)), ReadAll(out / "xyz.txt"), false);
+  } catch (const std::exception& error) {
+    fault = error.what();
+  }
+  if (fault) std::fprintf(stderr, "raster and x,y,z cells differ: %s\n", fault->c_str());
+  FUZZ_CHECK(!fault);
+}
+
+// Nothing but the outputs in the output folder: no temporary file is left.
+void CheckOnlyOutputs(const fs::path& out) {
+  static const std::set<std::string> kOutputs = {"point.mif",  "point.mid", "region.mif",
+                                                 "region.mid", "xyz.txt",   "geotiff.tif"};
+  for (const auto& entry : fs::directory_iterator(out))
+    FUZZ_CHECK(kOutputs.count(entry.path().filename().string()) == 1);
+}
+
 void Check(std::string_view bytes) {
   if (bytes.size() < 4) return;
   std::vector<std::string_view> parts = Parts(bytes.substr(4));
@@ -293,6 +352,13 @@ void Check(std::string_view bytes) {
       first = outcome;
   }
   if (first->ended == TRunOutcome::roCompleted) CheckOutputsAgree(out);
+
+  std::error_code ignored;
+  fs::remove(out / "geotiff.tif", ignored);
+  request.format = TOutputFormat::ofGeoTiff;
+  request.baseName = (out / "geotiff").string();
+  CheckRaster(RunOnce(request), *first, out, IndexFilePath(root), selected);
+  CheckOnlyOutputs(out);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
+#include <string>
 
 namespace velmora {
 
@@ -10,8 +12,19 @@ namespace {
 enum : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kDouble = 12, kLong8 = 16 };
 enum : std::uint16_t { kTileOffsets = 324, kTileByteCounts = 325 };
 
-// Appends `value` as `size` little-endian bytes.
+// Whether `value` fits `size` bytes.
+bool Fits(std::uint64_t value, std::size_t size) { return size >= 8 || value >> (8 * size) == 0; }
+
+// Throws std::length_error unless `value` fits `size` bytes.
+void CheckFits(std::uint64_t value, std::size_t size, const char* what) {
+  if (!Fits(value, size))
+    throw std::length_error(std::string("TIFF writer: ") + what + " does not fit " +
+                            std::to_string(size) + " bytes");
+}
+
+// Appends `value` as `size` little-endian bytes; never cuts it.
 void Append(std::vector<unsigned char>& out, std::uint64_t value, std::size_t size) {
+  CheckFits(value, size, "a number");
   for (std::size_t k = 0; k < size; ++k)
     out.push_back(static_cast<unsigned char>(value >> (8 * k)));
 }
@@ -208,7 +221,6 @@ TTiffField AsciiField(std::uint16_t tag, std::string_view text) {
   return field;
 }
 
-bool NeedsBigTiff(std::uint64_t classicBytes) { return classicBytes > 0xFFFF'FFFFull; }
 
 bool WriteCloudOptimizedTiff(THostFile& file, std::span<const TTiffImage> images,
                              std::span<const unsigned char> emptyTile, TScratchFile& tiles,

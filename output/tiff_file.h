@@ -12,7 +12,9 @@
 //
 // The file is written at once, when every tile is known. Classic TIFF, or
 // BigTIFF where the classic file would pass 4 GiB: the choice follows from
-// the bytes alone, so the same images always give the same file.
+// the bytes alone, so the same images always give the same file. A number
+// that does not fit its field is never cut: the writer throws
+// std::length_error instead.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +55,16 @@ struct TTiffImage {
   std::vector<TTileRef> tiles;
 };
 
+// The largest file Velmora writes as classic TIFF: every offset in it fits
+// the classic layout's 4 bytes.
+inline constexpr std::uint64_t kLargestClassicTiff = 0xFFFF'FFFF;
+
 // Whether a file of `classicBytes` bytes in the classic layout needs
-// BigTIFF: when some offset in it would not fit in 32 bits.
-bool NeedsBigTiff(std::uint64_t classicBytes);
+// BigTIFF: when it passes kLargestClassicTiff, so that some offset in it
+// would not fit in 32 bits.
+constexpr bool NeedsBigTiff(std::uint64_t classicBytes) {
+  return classicBytes > kLargestClassicTiff;
+}
 
 // Writes `images` (at least one) to `file` (new and empty), the tiles'
 // bytes copied from `tiles` or taken from `emptyTile`. `forceBig` writes

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <exception>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -37,18 +38,26 @@ std::vector<unsigned char> DeflateTile(std::span<const float> band, std::size_t 
     PredictFloatRow(band.data() + row * width + column * kTileSize, kTileSize,
                     predicted.data() + row * kTileSize * sizeof(float));
   z_stream stream{};
-  if (::deflateInit2(&stream, level, Z_DEFLATED, 15, 8, kDeflateStrategy) != Z_OK)
-    throw std::bad_alloc();  // the settings are valid: only memory can be missing
-  std::vector<unsigned char> packed(::deflateBound(&stream, kTileBytes));
-  stream.next_in = predicted.data();
-  stream.avail_in = static_cast<uInt>(kTileBytes);
-  stream.next_out = packed.data();
-  stream.avail_out = static_cast<uInt>(packed.size());
-  // Z_STREAM_END: the output has room for the worst case, so one call ends
-  // the stream. Only the bytes are kept.
-  ::deflate(&stream, Z_FINISH);
-  packed.resize(stream.total_out);
+  const int started = ::deflateInit2(&stream, level, Z_DEFLATED, 15, 8, kDeflateStrategy);
+  if (started == Z_MEM_ERROR) throw std::bad_alloc();
+  if (started != Z_OK) throw ETileDeflateFailure(started);  // a `level` zlib does not know
+  std::vector<unsigned char> packed;
+  int result = Z_MEM_ERROR;
+  try {
+    packed.resize(::deflateBound(&stream, kTileBytes));
+    stream.next_in = predicted.data();
+    stream.avail_in = static_cast<uInt>(kTileBytes);
+    stream.next_out = packed.data();
+    stream.avail_out = static_cast<uInt>(packed.size());
+    // The output has room for the worst case, so one call ends the stream.
+    result = ::deflate(&stream, Z_FINISH);
+  } catch (...) {
+    ::deflateEnd(&stream);
+    throw;
+  }
   ::deflateEnd(&stream);
+  if (result != Z_STREAM_END) throw ETileDeflateFailure(result);
+  packed.resize(stream.total_out);
   return packed;
 }
 
@@ -68,6 +77,11 @@ std::vector<unsigned char> DeflateEmptyTile(int level) {
   const std::vector<float> empty(kTileSize * kTileSize, kNoDataValue);
   return DeflateTile(empty, kTileSize, 0, level);
 }
+
+ETileDeflateFailure::ETileDeflateFailure(int zlibResult)
+    : std::runtime_error("zlib could not compress a raster tile (result " +
+                         std::to_string(zlibResult) + ")"),
+      result_(zlibResult) {}
 
 std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> band,
                                                          std::size_t width, int level,
@@ -92,8 +106,12 @@ std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> 
     const std::size_t extra =
         std::min<std::size_t>(std::max(threads, 1u), std::max<std::size_t>(count, 1)) - 1;
     try {
+      helpers.reserve(extra);
       for (std::size_t k = 0; k < extra; ++k) helpers.emplace_back(work);
     } catch (const std::system_error&) {  // fewer threads: the same bytes, later
+    } catch (const std::bad_alloc&) {
+      failed = true;  // the helpers started stop at their next tile, and are joined
+      throw;
     }
     work();
   }

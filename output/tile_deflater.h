@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 #include "output/raster_layout.h"
@@ -23,19 +24,32 @@ inline constexpr std::uint16_t kDeflateCompression = 8;
 // strategy (Z_RLE, which the level does not change; why: tile_deflater.cpp).
 inline constexpr int kDeflateLevel = 1;
 
+// zlib's failure to compress a tile, with its result code.
+class ETileDeflateFailure : public std::runtime_error {
+ public:
+  explicit ETileDeflateFailure(int zlibResult);
+  int result() const noexcept { return result_; }
+
+ private:
+  int result_;
+};
+
 // `band` holds kTileSize rows of `width` pixels (a multiple of kTileSize),
 // row after row. Gives the compressed tiles west to east, using up to
-// `threads` threads (at least one); a tile with no valid pixel (every pixel
-// kNoDataValue) is not compressed and gives no bytes. `live` has a flag per
-// tile: 0 says that the tile holds no valid pixel, which spares the look.
-// Throws std::bad_alloc when the memory cannot be had.
+// `threads` threads (at least one; fewer when the system will not start
+// more); a tile with no valid pixel (every pixel kNoDataValue) is not
+// compressed and gives no bytes. `live` has a flag per tile: 0 says that the
+// tile holds no valid pixel, which spares the look. Throws std::bad_alloc
+// when the memory cannot be had, for a tile or for starting a thread, and
+// ETileDeflateFailure for any failure zlib reports (a `level` zlib does not
+// know, say); the threads started are stopped and joined first.
 std::vector<std::vector<unsigned char>> DeflateBandTiles(std::span<const float> band,
                                                          std::size_t width, int level,
                                                          unsigned threads,
                                                          std::span<const std::uint8_t> live);
 
 // The compressed tile with no valid pixel: the bytes DeflateBandTiles would
-// give for it, made once for a whole raster.
+// give for it, made once for a whole raster. Throws as DeflateBandTiles.
 std::vector<unsigned char> DeflateEmptyTile(int level);
 
 }  // namespace velmora

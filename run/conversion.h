@@ -26,7 +26,9 @@ enum class TRunOutcome {
 // out-of-memory failure of a file operation. Files the run had open are
 // closed on the way out; no file is deleted.
 //
-// The GeoTIFF format is run by ConvertToRaster (run/raster_run.h) instead.
+// The GeoTIFF format is run by ConvertToRaster (run/raster_run.h) instead;
+// its writer's own failures (ETileDeflateFailure, std::length_error) are
+// not ERunFailure and pass up unchanged.
 //
 // On JGD2011 (request.datum): GSI's grid file, when one is named, is read
 // and checked after validation and before any output is touched; a line

@@ -35,7 +35,11 @@
 //
 // Throws ERunFailure as RunConversion does; the new file is then deleted
 // and an earlier BASE.tif is left as it was. Nothing fails after the
-// rename but the log's last line.
+// rename but the log's last line. Two failures of the writer itself end
+// the run the same way, though neither should ever happen:
+// ETileDeflateFailure, when zlib compresses a tile with any other result
+// than Z_OK, and std::length_error, when a number would not fit its TIFF
+// field.
 #pragma once
 
 #include <cstdint>

@@ -23,6 +23,7 @@
 #include "support/host_facts.h"
 #include "support/program_run.h"
 #include "support/raster_check.h"
+#include "support/tiff_reading.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -88,9 +89,6 @@ void ExpectOutputs(const std::vector<TOutputCase>& cases, Args args) {
       const std::string want = test::ReadFile(kExpected / expected);
       ASSERT_FALSE(want.empty());
       EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
-      if (c.format == "geotiff") {
-        EXPECT_TRUE(test::HasOneEntryPerTile(folder.path() / written));
-      }
     }
   }
 }
@@ -101,8 +99,6 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
           {"xyz", {{"out.txt", "out.txt"}}},
           {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
           {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
-          // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
-          {"geotiff", {{"out.tif", "geotiff.tif"}}},
       },
       [](const std::string& format) { return Args("out", format); });
 }
@@ -144,6 +140,55 @@ TEST(CliProgram, Jgd2011ReferenceIsRight) {
     EXPECT_LT(std::fabs(column - std::round(column)), 1e-7 * 1600 * 1.5) << line;
   }
   EXPECT_GT(lines, 20);
+}
+
+// The raster of the same request, written by the real program. Its pixels,
+// decoded from its tiles, are the cells of the independent x,y,z reference
+// (whole tenths: exactly equal), and GDAL reads it (geotiff_gdal_test).
+class CliGeoTiff : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const test::TProgramRun run = RunProgram(folder_.path(), Args("out", "geotiff"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
+    EXPECT_EQ(run.err, "");
+    raster_ = test::ReadFile(folder_.path() / "out.tif");
+    EXPECT_TRUE(test::HasOneEntryPerTile(folder_.path() / "out.tif"));
+  }
+  // Whether the decoded pixels are the reference cells, said when not.
+  ::testing::AssertionResult PixelsAreTheReferenceCells() const {
+    try {
+      const std::optional<std::string> fault = test::RasterCellsFault(
+          test::DecodeRaster(raster_), test::ReadFile(kExpected / "out.txt"), true);
+      if (!fault) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << *fault;
+    } catch (const std::runtime_error& error) {
+      return ::testing::AssertionFailure() << error.what();
+    }
+  }
+
+  test::TTempFolder folder_;
+  std::string raster_;
+};
+
+TEST_F(CliGeoTiff, DecodedTilesAreTheReferenceCells) { EXPECT_TRUE(PixelsAreTheReferenceCells()); }
+
+// A snapshot: the bytes of one zlib build's DEFLATE streams, the same on
+// every system this project builds on. Another zlib may compress the same
+// tiles into other bytes; then only this test fails, and says so.
+TEST_F(CliGeoTiff, BytesAreTheSnapshot) {
+  const std::string snapshot = test::ReadFile(kExpected / "geotiff-snapshot.tif");
+  ASSERT_FALSE(snapshot.empty());
+  if (raster_ == snapshot) return;
+  if (PixelsAreTheReferenceCells())
+    ADD_FAILURE() << "the raster differs from the snapshot, but its pixels are right: zlib "
+                  << test::ZlibVersion()
+                  << " compresses them into other bytes than the snapshot's. If that zlib is "
+                     "meant, copy this run's out.tif over "
+                     "tests/data/two-sheets-expected/geotiff-snapshot.tif";
+  else
+    ADD_FAILURE() << "the raster differs from the snapshot, and its pixels are wrong: see "
+                     "DecodedTilesAreTheReferenceCells";
 }
 
 TEST(CliProgram, ExitStatusAndStreams) {

@@ -1,7 +1,8 @@
 // A thousand runs in one process with one run log, completed and failed in
-// turn: nothing carries over from one run to the next, so the heap in use and
-// the open descriptors stay flat, and every completed run writes the same
-// files as the first.
+// turn, in every format: nothing carries over from one run to the next, so
+// the heap in use and the open descriptors stay flat, and every completed run
+// writes the same files as the first. The raster runs create and delete or
+// rename a temporary file and register it for the interrupt cleanup.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "run/run_failure.h"
 #include "support/failing_file_ops.h"
 #include "support/heap_in_use.h"
+#include "support/raster_check.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -37,7 +39,16 @@ struct RunKind {
   const char* why;
   std::function<void(TRunRequest&)> arrange;
   std::size_t logLines;  // lines the run appends
-  int code;              // -1: the run completes
+  int code;
+};
+
+// A format's runs: the output compared, the lines of a completed run, and
+// its failing run.
+struct FormatRuns {
+  TOutputFormat format;
+  const char* output;
+  std::size_t completedLines;
+  RunKind failure;
 };
 
 TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
@@ -58,44 +69,63 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
   base.Y_max = "26.5";
   base.X_min = "127.5";
   base.X_max = "127.51";
-  const std::vector<RunKind> failures = {
-      {"missing grid file", [&](TRunRequest& r) { r.dataRoot = noGridDisc.string(); }, 1, 2},
-      {"missing output folder", [&](TRunRequest& r) { r.baseName += "/no/such"; }, 0, 3},
-      {"overflowing cell", [&](TRunRequest& r) { r.dataRoot = overflowDisc.string(); }, 1, 0},
+  // The raster is one tile, so its runs start no helper thread: under Wine,
+  // runs that do leave the handle count one higher now and then (17 against
+  // 16 after 900 runs, in 5 of 15 test runs; never on Linux), which a count
+  // cannot tell from a leak. The threads are tested in tile_deflater_test.
+  const std::vector<FormatRuns> formats = {
+      {TOutputFormat::ofGeoTiff,
+       "out.tif",
+       3,
+       {"overflowing cell", [&](TRunRequest& r) { r.dataRoot = overflowDisc.string(); }, 1, 0}},
+      {TOutputFormat::ofPointMif,
+       "out.mif",
+       3,
+       {"missing grid file", [&](TRunRequest& r) { r.dataRoot = noGridDisc.string(); }, 1, 2}},
+      {TOutputFormat::ofRegionMif,
+       "out.mif",
+       3,
+       {"missing output folder", [&](TRunRequest& r) { r.baseName += "/no/such"; }, 0, 3}},
+      {TOutputFormat::ofXyzText,
+       "out.txt",
+       3,
+       {"overflowing cell", [&](TRunRequest& r) { r.dataRoot = overflowDisc.string(); }, 1, 0}},
   };
-  const TOutputFormat formats[] = {TOutputFormat::ofPointMif, TOutputFormat::ofRegionMif,
-                                   TOutputFormat::ofXyzText};
 
   TCountingLog log;
   std::size_t expectedLines = 0;
-  std::vector<std::string> firstOutputs(3);
+  std::vector<std::string> firstOutputs(formats.size());
   std::size_t heapAfterWarmUp = 0, descriptorsAfterWarmUp = 0;
-  constexpr int kRuns = 1000, kWarmUp = 100;
+  constexpr int kRuns = 1000, kWarmUp = 104;  // 125 and 13 cycles of the eight kinds of run
   for (int i = 0; i < kRuns; ++i) {
     if (i == kWarmUp) {
       heapAfterWarmUp = test::HeapInUse();
       descriptorsAfterWarmUp = test::ProcessOpenDescriptors();
     }
-    const int f = (i / 2) % 3;
+    const std::size_t f = static_cast<std::size_t>(i / 2) % formats.size();
+    const FormatRuns& runs = formats[f];
     TRunRequest request = base;
-    request.format = formats[f];
+    request.format = runs.format;
     const bool fails = i % 2 == 1;
-    if (fails) failures[static_cast<std::size_t>(f)].arrange(request);
-    SCOPED_TRACE("run " + std::to_string(i) +
-                 (fails ? std::string(": ") + failures[static_cast<std::size_t>(f)].why : ""));
+    if (fails) runs.failure.arrange(request);
+    SCOPED_TRACE("run " + std::to_string(i) + (fails ? std::string(": ") + runs.failure.why : ""));
     try {
       RunConversion(request, log);
       ASSERT_FALSE(fails);
-      expectedLines += 3;
+      expectedLines += runs.completedLines;
       ASSERT_EQ(log.last, messages::kRunFinished);
-      const std::string txt = test::ReadFile(out.path() / (f == 2 ? "out.txt" : "out.mif"));
-      if (firstOutputs[static_cast<std::size_t>(f)].empty())
-        firstOutputs[static_cast<std::size_t>(f)] = txt;
-      ASSERT_EQ(txt, firstOutputs[static_cast<std::size_t>(f)]);
+      const std::string written = test::ReadFile(out.path() / runs.output);
+      if (firstOutputs[f].empty()) {
+        firstOutputs[f] = written;
+        if (runs.format == TOutputFormat::ofGeoTiff) {
+          EXPECT_TRUE(test::HasOneEntryPerTile(out.path() / runs.output));
+        }
+      }
+      ASSERT_TRUE(written == firstOutputs[f]);
     } catch (const ERunFailure& failure) {
       ASSERT_TRUE(fails);
-      expectedLines += failures[static_cast<std::size_t>(f)].logLines;
-      ASSERT_EQ(failure.code(), failures[static_cast<std::size_t>(f)].code);
+      expectedLines += runs.failure.logLines;
+      ASSERT_EQ(failure.code(), runs.failure.code);
     }
     ASSERT_EQ(log.lines, expectedLines);
   }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,48 +62,57 @@ class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
   }
 };
 
+// A state of the output that keeps it from being written, and its undoing.
+struct TRefusal {
+  const char* name;
+  void (*prepare)(const fs::path&);
+  void (*undo)(const fs::path&);
+};
+
+const TRefusal kRefusals[] = {
+    {"ReadOnly",
+     [](const fs::path& p) {
+       test::WriteFile(p, "earlier");
+       fs::permissions(p, kWritePerms, fs::perm_options::remove);
+     },
+     [](const fs::path& p) { fs::permissions(p, fs::perms::owner_write, fs::perm_options::add); }},
+    {"Folder", [](const fs::path& p) { fs::create_directory(p); }, [](const fs::path&) {}},
+};
+
+void PrintTo(const TRefusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RasterRefusedOutputTest : public RasterRunTest,
+                                public ::testing::WithParamInterface<TRefusal> {};
+
 // Whatever keeps an output from being written keeps BASE.tif from being
 // replaced, with the failure the x,y,z output gets in the same state, before
 // any file of the disc is read; the earlier BASE.tif is left as it was.
-TEST_F(RasterRunTest, RefusedOutputIsLeftAsItWas) {
-  const struct {
-    const char* why;
-    void (*prepare)(const fs::path&);
-    void (*undo)(const fs::path&);
-  } cases[] = {
-      {"read-only",
-       [](const fs::path& p) {
-         test::WriteFile(p, "earlier");
-         fs::permissions(p, kWritePerms, fs::perm_options::remove);
-       },
-       [](const fs::path& p) {
-         fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
-       }},
-      {"folder", [](const fs::path& p) { fs::create_directory(p); }, [](const fs::path&) {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    const fs::path txt = out_.path() / "out.txt";
-    c.prepare(txt);
-    const std::optional<ERunFailure> xyz = test::RunOnce(Request(TOutputFormat::ofXyzText)).failure;
-    c.undo(txt);
-    fs::remove_all(txt);
-    if (!xyz) continue;  // this system lets it be written (Wine run as root: read-only)
+TEST_P(RasterRefusedOutputTest, IsLeftAsItWas) {
+  const TRefusal& c = GetParam();
+  const fs::path txt = out_.path() / "out.txt";
+  c.prepare(txt);
+  const std::optional<ERunFailure> xyz = test::RunOnce(Request(TOutputFormat::ofXyzText)).failure;
+  c.undo(txt);
+  fs::remove_all(txt);
+  if (!xyz) GTEST_SKIP() << "this system lets the x,y,z output be written (Wine run as root)";
 
-    c.prepare(Tif());
-    const test::TRunResult tif = test::RunOnce(Request());
-    ASSERT_TRUE(tif.failure.has_value());
-    EXPECT_EQ(tif.failure->code(), xyz->code());
-    EXPECT_EQ(tif.failure->message(), xyz->message());
-    EXPECT_TRUE(tif.log.empty());
-    EXPECT_FALSE(fs::exists(Tmp()));
-    if (fs::is_regular_file(Tif())) {
-      EXPECT_EQ(test::ReadFile(Tif()), "earlier");
-    }
-    c.undo(Tif());
-    fs::remove_all(Tif());
+  c.prepare(Tif());
+  const test::TRunResult tif = test::RunOnce(Request());
+  c.undo(Tif());
+  ASSERT_TRUE(tif.failure.has_value());
+  EXPECT_EQ(tif.failure->code(), xyz->code());
+  EXPECT_EQ(tif.failure->message(), xyz->message());
+  EXPECT_TRUE(tif.log.empty());
+  EXPECT_FALSE(fs::exists(Tmp()));
+  if (fs::is_regular_file(Tif())) {
+    EXPECT_EQ(test::ReadFile(Tif()), "earlier");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(States, RasterRefusedOutputTest, ::testing::ValuesIn(kRefusals),
+                         [](const ::testing::TestParamInfo<TRefusal>& state) {
+                           return std::string(state.param.name);
+                         });
 
 // A BASE.tif that another program is writing: the run fails as an x,y,z run
 // fails on a held out.txt, and the bytes stay.
@@ -300,28 +309,6 @@ TEST_F(RasterRunTest, NoTilePastTheImage) {
     EXPECT_EQ(tiff->Value(test::tiff_tags::kImageWidth), 200u);
     EXPECT_EQ(tiff->Value(test::tiff_tags::kImageLength), 160u);
   }
-}
-
-// Tiles are compressed alone: any number of threads gives the same bytes.
-// A tile with no valid pixel is left to the raster's one empty tile, whether
-// its flag says so or a look finds it.
-TEST(TileDeflater, SameBytesWithAnyThreadCountAndNoEmptyTile) {
-  const std::size_t width = 5 * kTileSize;
-  std::vector<float> band(kTileSize * width);
-  std::mt19937 random(17);
-  std::uniform_int_distribution<int> tenths(-100, 40000);
-  for (float& pixel : band) pixel = static_cast<float>(tenths(random) / 10.0);
-  for (std::size_t row = 0; row < kTileSize; ++row)  // tile 3: no data only
-    std::fill_n(band.begin() + static_cast<std::ptrdiff_t>(row * width + 3 * kTileSize), kTileSize,
-                kNoDataValue);
-  const std::uint8_t live[] = {1, 0, 1, 1, 1};  // tile 1: flagged empty
-  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1, live);
-  ASSERT_EQ(one.size(), 5u);
-  for (const std::size_t t : {0u, 2u, 4u}) EXPECT_FALSE(one[t].empty()) << t;
-  EXPECT_TRUE(one[1].empty());
-  EXPECT_TRUE(one[3].empty());
-  for (const unsigned threads : {2u, 3u, 8u})
-    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads, live), one) << threads;
 }
 
 }  // namespace
