@@ -221,7 +221,6 @@ TTiffField AsciiField(std::uint16_t tag, std::string_view text) {
   return field;
 }
 
-
 bool WriteCloudOptimizedTiff(THostFile& file, std::span<const TTiffImage> images,
                              std::span<const unsigned char> emptyTile, TScratchFile& tiles,
                              bool forceBig) {
