@@ -29,8 +29,8 @@ namespace {
 std::vector<double> Coordinates() {
   std::vector<double> v;
   for (int k = 1; k <= kGridColumns; ++k) {
-    const double x = (139.625 + dlon * (k - 1)) + dlon / 2;
-    const double y = (35.75 - dlat * (k - 1)) - dlat / 2;
+    const double x = (139.625 + kLonStep * (k - 1)) + kLonStep / 2;
+    const double y = (35.75 - kLatStep * (k - 1)) - kLatStep / 2;
     for (double c : {x, x - hx, x + hx, y, y - hy, y + hy}) v.push_back(c);
   }
   return v;
@@ -47,7 +47,8 @@ std::vector<TGridCell> Cells() {
   const std::vector<double> h = Elevations();
   for (int i = 1; i <= 20; ++i)
     for (int j = 1; j <= kGridColumns; ++j)
-      cells.push_back({(139.625 + dlon * (j - 1)) + dlon / 2, (35.75 - dlat * (i - 1)) - dlat / 2,
+      cells.push_back({(139.625 + kLonStep * (j - 1)) + kLonStep / 2,
+                       (35.75 - kLatStep * (i - 1)) - kLatStep / 2,
                        h[static_cast<std::size_t>(i * 7919 + j * 104729) % h.size()]});
   return cells;
 }

@@ -9,6 +9,7 @@
 #include "cli/terminal_text.h"
 #include "host/cp932.h"
 #include "run/conversion.h"
+#include "run/messages.h"
 #include "run/run_failure.h"
 #include "velmora_version.h"
 
@@ -45,12 +46,18 @@ class TStreamLog final : public TRunLog {
   TStreamLog(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
 
   void Add(std::string_view line) override {
+    completed_ = line == messages::kRunFinished;
     WriteOut(out_, ForStream(Cp932ToUtf8(line), terminal_) + '\n');
   }
+
+  // Whether the line last added says that the run completed: its outputs
+  // were all written before it.
+  bool Completed() const { return completed_; }
 
  private:
   std::ostream& out_;
   bool terminal_;
+  bool completed_ = false;
 };
 
 int Run(const TRunRequest& request, std::ostream& out, std::ostream& err, TCliTerminals terminals) {
@@ -62,9 +69,15 @@ int Run(const TRunRequest& request, std::ostream& out, std::ostream& err, TCliTe
     err << ForStream(Cp932ToUtf8(failure.message()), terminals.err) << '\n' << std::flush;
     return kExitRunFailure;
   } catch (const EOutputLost& lost) {
-    err << "velmora-cli: the run log could not be written to standard output"
-        << ForStream(lost.what(), terminals.err) << "; the run ended there as a failed run\n"
-        << std::flush;
+    if (log.Completed())
+      err << "velmora-cli: the run completed and its output files were written, but its last "
+             "log line could not be written to standard output"
+          << ForStream(lost.what(), terminals.err) << '\n'
+          << std::flush;
+    else
+      err << "velmora-cli: the run log could not be written to standard output"
+          << ForStream(lost.what(), terminals.err) << "; the run ended there as a failed run\n"
+          << std::flush;
     return kExitOutputLost;
   }
 }

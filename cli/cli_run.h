@@ -11,7 +11,10 @@
 // message, 64 usage error (EX_USAGE), 74 (EX_IOERR) when stdout refused a log
 // line (a full device, a closed pipe): the run ends at that line as a failed
 // run ends, the reason is reported on stderr, and the output files are left
-// as a failed run leaves them. Help and version text that stdout refuses end
+// as a failed run leaves them; when the refused line is the last one,
+// "処理終了しました。", the run had completed and its files are in place
+// (a GeoTIFF's BASE.tif replaced), and stderr says so instead. Help and
+// version text that stdout refuses end
 // with 74 as well. 71 (EX_OSERR) when the host cannot do what the command
 // needs at all (a text conversion it cannot set up, say): the reason goes to
 // stderr, never an abort.

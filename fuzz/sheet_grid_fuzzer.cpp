@@ -100,7 +100,7 @@ void ReferenceCells(TReferenceReader& reader, const TSheetExtent& e, const TRunP
   std::vector<TGridCell> kept;
   for (int i = 1; i <= 200; ++i) {
     const std::string row = reader.ReadLine();
-    const double y = (e.north - dlat * (i - 1)) - dlat / 2;
+    const double y = (e.north - kLatStep * (i - 1)) - kLatStep / 2;
     if (y < b.Y_min || y > b.Y_max) continue;
     kept.clear();
     for (int j = 1; j <= 200; ++j) {
@@ -108,7 +108,7 @@ void ReferenceCells(TReferenceReader& reader, const TSheetExtent& e, const TRunP
       const std::string text = start < row.size() ? row.substr(start, 5) : std::string();
       if (text == "-9999") continue;
       const double h = ParseNumberText(text).value / 10;
-      const double x = (e.west + dlon * (j - 1)) + dlon / 2;
+      const double x = (e.west + kLonStep * (j - 1)) + kLonStep / 2;
       if (b.X_min <= x && x < b.X_max) kept.push_back({x, y, h});
     }
     for (const TGridCell& cell : kept) out.Write(cell);

@@ -27,6 +27,7 @@ enum class TFileCause : std::uint8_t {
   kPathNotFound,      // 3: a folder on the path is missing, or the name is not valid
   kTooManyOpenFiles,  // 4
   kAccessDenied,      // 5
+  kExists,            // a new name that is taken (shown as the system's number)
   kOther,             // the system's number is the I/O result code
 };
 
@@ -104,12 +105,18 @@ class TFileOps {
   // Releases the file, also when it reports an error.
   virtual std::optional<TFileError> Close(TFileHandle file);
 
-  // Opens an existing output for writing without emptying or creating it,
-  // under the same rules as CreateWrite (a file that is not a disk file, an
-  // existing file without write permission and a file another program holds
-  // are refused). A missing file is kFileNotFound. Holding the handle keeps
-  // other writers out until it is closed.
-  virtual TFileResult<TFileHandle> OpenWriteExisting(const std::filesystem::path& path);
+  // Opens an existing output that the run will replace, for writing, neither
+  // emptied nor created, under the same rules as CreateWrite (a file that is
+  // not a disk file, an existing file without write permission and a file
+  // another program holds are refused). Also refused, with access denied or
+  // the sharing conflict, when the file could be written but not replaced:
+  // on POSIX its folder is read-only for this user, or sticky with neither
+  // the folder nor the file this user's; on Windows another program holds it
+  // without letting it be deleted. A missing file is kFileNotFound. Holding
+  // the handle keeps other writers out until it is closed, and the name is
+  // checked to name the held file still once the lock is taken (a run that
+  // replaced it meanwhile does not leave the old file held).
+  virtual TFileResult<TFileHandle> OpenToReplace(const std::filesystem::path& path);
 
   // Writes some of the `size` bytes (at least one, when size > 0) at byte
   // `offset` of the file, and gives how many. Where the next Write goes is
@@ -117,9 +124,56 @@ class TFileOps {
   virtual TFileResult<std::size_t> WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
                                            std::size_t size);
 
+  // The file that writing to `path` reaches: `path` itself, or where its
+  // symbolic links lead in the end (relative links read from the link's
+  // folder), which need not exist (a dangling link). The Windows host
+  // follows no link: `path` as it is.
+  virtual TFileResult<std::filesystem::path> FinalTarget(const std::filesystem::path& path);
+
+  // A new file for writing in `folder` that has no name yet (O_TMPFILE on
+  // Linux), so that it disappears with the process however that ends; none
+  // when the file system offers no such file (NFS, Windows). A missing
+  // folder is kPathNotFound.
+  virtual TFileResult<std::optional<TFileHandle>> CreateAnonymous(
+      const std::filesystem::path& folder);
+
+  // Creates the file `path` for writing, only when no file, link, folder or
+  // anything else has that name (kExists otherwise): O_CREAT|O_EXCL,
+  // CREATE_NEW. Nothing existing is ever opened. On Windows the file is
+  // deleted when its last handle closes, also when the process is ended,
+  // until Place names it for good; on POSIX it stays until it is removed.
+  virtual TFileResult<TFileHandle> CreateNew(const std::filesystem::path& path);
+
+  // Gives the new file `file`, created by CreateNew at `from` or by
+  // CreateAnonymous (`from` empty), the name `to`. With `replacing`, the
+  // handle of the file named `to` that the run holds (OpenToReplace), that
+  // file is replaced (never by an anonymous file), while still held; the
+  // name is never missing on POSIX, and on Windows only for the instant
+  // where a system that cannot replace an open file (Wine; Windows before
+  // 10 1709) has moved it aside to a name of TemporaryName's pattern, which
+  // is deleted when `replacing` closes. Without `replacing` a name that is
+  // taken fails with kExists and nothing changes. On Windows the move is
+  // written through to the disk before it returns.
+  virtual std::optional<TFileError> Place(TFileHandle file, const std::filesystem::path& from,
+                                          const std::filesystem::path& to,
+                                          std::optional<TFileHandle> replacing);
+
   // Gives the file `from` the name `to`, replacing a file of that name.
   virtual std::optional<TFileError> Rename(const std::filesystem::path& from,
                                            const std::filesystem::path& to);
+
+  // Writes the file's data through to the disk (fsync, FlushFileBuffers).
+  virtual std::optional<TFileError> Flush(TFileHandle file);
+
+  // Writes the folder's names through to the disk where the host keeps them
+  // apart from the files (fsync of the folder on POSIX; nothing on Windows,
+  // where Place writes through). A folder that cannot be flushed is left to
+  // the system's own writing back: it reports nothing.
+  virtual void FlushFolder(const std::filesystem::path& folder);
+
+  // Gives `to` the permission bits of `from` (POSIX; nothing on Windows,
+  // where a replaced file's attributes are the new file's own).
+  virtual std::optional<TFileError> CopyPermissions(TFileHandle from, TFileHandle to);
 
   // Deletes the file.
   virtual std::optional<TFileError> Remove(const std::filesystem::path& path);
@@ -138,6 +192,10 @@ class TFileOps {
 // The error the system reports with `number` (errno on POSIX, a Windows error
 // code on Windows), with the cause the host reads from it.
 TFileError SystemError(std::uint32_t number);
+
+// The error of a file that another program holds: the lock conflict
+// (EAGAIN, 11) on POSIX, the sharing violation (32) on Windows.
+TFileError ConflictError();
 
 // The operations in force: the host's own unless a test installed others.
 TFileOps& CurrentFileOps();

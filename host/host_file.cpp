@@ -12,6 +12,7 @@ ERunFailure FileFailure(const TFileError& error) {
     case TFileCause::kPathNotFound: return IoFailure(3);
     case TFileCause::kTooManyOpenFiles: return IoFailure(4);
     case TFileCause::kAccessDenied: return IoFailure(5);
+    case TFileCause::kExists:
     case TFileCause::kOther: break;
   }
   return OtherIoFailure(static_cast<int>(error.number));
@@ -28,28 +29,6 @@ THostFile THostFile::CreateOutput(std::string_view pathText) {
   const TFileResult<TFileHandle> created = ops.CreateWrite(NativePath(pathText));
   if (!created.ok()) throw FileFailure(*created.error);
   return THostFile(ops, created.value);
-}
-
-THostFile THostFile::HoldOutput(std::string_view pathText) {
-  TFileOps& ops = CurrentFileOps();
-  const TFileResult<TFileHandle> held = ops.OpenWriteExisting(NativePath(pathText));
-  if (held.ok()) return THostFile(ops, held.value);
-  if (held.error->cause == TFileCause::kFileNotFound) return THostFile();
-  throw FileFailure(*held.error);
-}
-
-void RenameFile(std::string_view fromText, std::string_view toText) {
-  const std::optional<TFileError> error =
-      CurrentFileOps().Rename(NativePath(fromText), NativePath(toText));
-  if (error) throw FileFailure(*error);
-}
-
-bool RemoveFile(std::string_view pathText) noexcept {
-  try {
-    return !CurrentFileOps().Remove(NativePath(pathText)).has_value();
-  } catch (...) {  // a path text with no native form names no file
-    return false;
-  }
 }
 
 std::optional<TFileIdentity> OutputIdentity(std::string_view pathText) {

@@ -33,11 +33,6 @@ class THostFile {
   static THostFile OpenInput(std::string_view pathText);
   // Creates the file, or empties an existing one, for writing.
   static THostFile CreateOutput(std::string_view pathText);
-  // Opens an existing output for writing, neither emptied nor created, so
-  // that no other program writes it while the file is open; no file when
-  // it does not exist. Refused as CreateOutput refuses.
-  static THostFile HoldOutput(std::string_view pathText);
-
   THostFile() = default;  // no file
   THostFile(THostFile&& other) noexcept;
   THostFile& operator=(THostFile&& other) noexcept;
@@ -59,19 +54,13 @@ class THostFile {
   TFileHandle Handle() const { return handle_; }
 
  private:
+  friend class TReplacingOutput;  // opens its files through the seam's own calls
   THostFile(TFileOps& ops, TFileHandle handle) : ops_(&ops), handle_(handle) {}
   void Release() noexcept;
 
   TFileOps* ops_ = nullptr;  // the operations that opened the file; none: no file
   TFileHandle handle_ = 0;
 };
-
-// Gives the file `fromText` the name `toText`, replacing a file of that
-// name; throws the failure of the system's refusal.
-void RenameFile(std::string_view fromText, std::string_view toText);
-
-// Deletes the file; false when it could not be deleted.
-bool RemoveFile(std::string_view pathText) noexcept;
 
 // Which file the output `pathText` names (symbolic links followed); none
 // when it does not exist yet, or its folder is missing. Throws for any

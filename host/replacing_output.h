@@ -1,42 +1,72 @@
-// An output that appears whole or not at all. The bytes go to a temporary
-// file beside it, "NAME.tmp"; only Commit gives that file the output's name,
-// replacing an earlier file. Until then the earlier file is held open for
+// An output that appears whole or not at all, written by one run alone.
+//
+// The bytes go to a new file beside the output (beside its target, when the
+// output is a symbolic link), which is the run's own: a file with no name
+// where the file system offers one (Linux's O_TMPFILE), else one created
+// under a name no file had (host/temporary_name.h: "~", the start of the
+// output's name and five random letters and digits, never longer than the
+// output's name). Nothing that already exists is ever opened as that file.
+// Commit flushes it to the disk and gives it the output's name in one step,
+// replacing an earlier file; a link stays a link, its target replaced, and a
+// dangling link gets its target.
+//
+// From the start until after that rename the earlier file is held open for
 // writing (not emptied), so that a file another program holds, a read-only
-// file, a folder or a device is refused at the start, with the same failures
-// as an output created with THostFile::CreateOutput, and no other program
-// writes it meanwhile. A run that ends in any other way (a failure, a
-// signal, a closed console) deletes the temporary file and leaves the
-// earlier output as it was.
+// file, a folder, a device, or a file that this user could write but not
+// replace is refused at the start, with the same failures as an output
+// created with THostFile::CreateOutput, and no other run writes or replaces
+// it meanwhile: a second run on the same output is refused with the sharing
+// conflict. Where there was no earlier file, the first run to commit gives
+// the output its name, and a later one finds it taken and fails with that
+// conflict (ConflictError) instead of replacing it. The new file gets the
+// permission bits of the file it replaces.
+//
+// A run that ends in any other way (a failure, a signal, a closed console)
+// leaves no new file and the earlier output as it was; only SIGKILL and
+// other signals the process does not handle may leave a named new file,
+// where the file system offers no file without a name.
 #pragma once
 
-#include <string>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "host/host_file.h"
+#include "host/interrupt_cleanup.h"
 
 namespace velmora {
 
 class TReplacingOutput {
  public:
-  // Holds `pathText` (CP932 path text) and creates its temporary file;
-  // throws ERunFailure when either is refused (nothing is then left behind).
+  // Holds `pathText` (CP932 path text) and creates the new file; throws
+  // ERunFailure when either is refused (nothing is then left behind).
   explicit TReplacingOutput(std::string_view pathText);
   TReplacingOutput(const TReplacingOutput&) = delete;
   TReplacingOutput& operator=(const TReplacingOutput&) = delete;
-  // Deletes the temporary file unless Commit completed.
+  // Deletes the new file unless Commit gave it the output's name.
   ~TReplacingOutput();
 
   THostFile& File() { return temporary_; }
 
-  // Closes the temporary file and gives it the output's name; throws
-  // ERunFailure (the temporary file is then deleted by the destructor).
+  // Flushes the new file and gives it the output's name; throws ERunFailure
+  // (nothing has then been renamed, and the destructor deletes the file).
+  // Once the name is given nothing fails: the run's output is in place.
   void Commit();
 
  private:
-  std::string path_;
-  std::string temporaryPath_;
-  THostFile held_;       // the earlier output, when there is one
-  THostFile temporary_;  // where the bytes go
+  void CreateTemporary();
+  // Gives the anonymous new file a temporary name of its own.
+  void NameTemporary();
+  // Deletes the new file, the output left as it was.
+  void Discard() noexcept;
+  std::filesystem::path Folder() const;
+
+  TFileOps& ops_;
+  std::filesystem::path target_;         // the file replaced: the output, or its link's target
+  THostFile held_;                       // the earlier file, when there is one
+  THostFile temporary_;                  // where the bytes go
+  std::filesystem::path temporaryPath_;  // its name; empty while it has none
+  std::optional<TDeleteOnInterrupt> cleanup_;  // while it has a name
   bool committed_ = false;
 };
 

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
+#include "output/geotiff_fields.h"
 #include "output/tile_deflater.h"
 
 namespace velmora {
-
-namespace {
-
-std::size_t Tiles(std::uint32_t pixels) { return (pixels + kTileSize - 1) / kTileSize; }
-
-}  // namespace
 
 TElevationRaster::TElevationRaster(THostFile& file, const TRasterGeometry& geometry,
                                    unsigned threads)
     : geometry_(geometry),
       threads_(threads),
-      paddedWidth_(Tiles(geometry.width) * kTileSize),
-      tiff_(file, Tiles(geometry.width) * Tiles(geometry.height), WorstTileBytes()) {
+      paddedWidth_(TilesAcross(geometry.width) * kTileSize),
+      tiff_(file, TileCount(geometry), WorstTileBytes()) {
   // Rows wait from the band being filled to the last row of the sheets read
   // into it, less than two bands below: room for that once, never more.
-  rows_.reserve(std::min<std::size_t>(2 * kTileSize, Tiles(geometry.height) * kTileSize) *
+  rows_.reserve(std::min<std::size_t>(2 * kTileSize, TilesAcross(geometry.height) * kTileSize) *
                 paddedWidth_);
 }
 
@@ -31,7 +26,9 @@ void TElevationRaster::Put(std::uint32_t row, std::uint32_t column, float value)
 }
 
 void TElevationRaster::CompleteAbove(std::uint32_t row) {
-  while (row >= bandTop_ + kTileSize) WriteBand();
+  // The last band, partly padding, is left to Finish.
+  const std::uint32_t complete = std::min(row, geometry_.height);
+  while (complete >= bandTop_ + kTileSize) WriteBand();
 }
 
 void TElevationRaster::Finish() {

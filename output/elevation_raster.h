@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/host_file.h"
-#include "output/geotiff_fields.h"
+#include "output/raster_layout.h"
 #include "output/tiff_file.h"
 
 namespace velmora {
@@ -27,7 +27,8 @@ class TElevationRaster {
   // given to CompleteAbove.
   void Put(std::uint32_t row, std::uint32_t column, float value);
 
-  // Every pixel above `row` is in place.
+  // Every pixel above `row` is in place. Writes the complete bands above it,
+  // never a band below the raster's last row (`row` may lie past it).
   void CompleteAbove(std::uint32_t row);
 
   // Writes the rest and the directory.

@@ -1,7 +1,8 @@
 #include "output/geotiff_fields.h"
 
+#include "output/float_predictor.h"
 #include "output/tile_deflater.h"
-#include "run/grid_cell.h"
+#include "run/lattice.h"
 
 namespace velmora {
 
@@ -40,30 +41,26 @@ TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, 
 
 std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
   const std::uint32_t size[] = {geometry.width, geometry.height};
-  const double scale[] = {dlon, dlat, 0};
-  const double tiepoint[] = {0,
-                             0,
-                             0,
-                             static_cast<double>(geometry.westColumn) / 1600,
-                             static_cast<double>(geometry.northRow) / 2400,
-                             0};
+  const double scale[] = {kLonStep, kLatStep, 0};
+  const double tiepoint[] = {
+      0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
   return {
       LongField(kImageWidth, {&size[0], 1}),
       LongField(kImageLength, {&size[1], 1}),
       One(kBitsPerSample, 32),
-      One(kCompression, 8),  // DEFLATE (zlib)
+      One(kCompression, kDeflateCompression),
       One(kPhotometric, 1),  // black is zero
       One(kSamplesPerPixel, 1),
       One(kPlanarConfiguration, 1),
-      One(kPredictor, 3),  // floating point
+      One(kPredictor, kFloatingPointPredictor),
       One(kTileWidth, kTile),
       One(kTileLength, kTile),
       One(kSampleFormat, 3),  // IEEE floating point
       DoubleField(kModelPixelScale, scale),
       DoubleField(kModelTiepoint, tiepoint),
       ShortField(kGeoKeyDirectory, kGeoKeys),
-      AsciiField(kGdalNoData, "-9999"),
+      AsciiField(kGdalNoData, kNoDataText),
   };
 }
 

@@ -8,12 +8,13 @@
 
 #include "output/text_line_writer.h"
 #include "run/grid_cell.h"
+#include "run/lattice.h"
 
 namespace velmora {
 
 // Half the size of a cell, degrees: the distance from its centre to its edges.
-inline constexpr double hx = dlon / 2;  // east-west
-inline constexpr double hy = dlat / 2;  // north-south
+inline constexpr double hx = kLonStep / 2;  // east-west
+inline constexpr double hy = kLatStep / 2;  // north-south
 
 // The eight header lines (113 bytes): version 300, the Japanese Windows
 // character set, longitude/latitude coordinates, one column "h".

@@ -1,16 +1,22 @@
-// Compresses one band of 256-row tiles of a Float32 raster: each tile's rows
+// Compresses one band of tiles of a Float32 raster: each tile's rows
 // through the floating-point predictor, then zlib's DEFLATE at a fixed level.
 // The tiles are shared out among threads, but each one is compressed alone
 // with the same settings, so the bytes never depend on the thread count.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
+#include "output/raster_layout.h"
+
 namespace velmora {
 
-inline constexpr std::size_t kTileSize = 256;  // a tile is kTileSize × kTileSize pixels
+// The TIFF Compression value of the tiles these functions make: 8, DEFLATE
+// in a zlib stream (Adobe). Their Predictor value is the predictor's own
+// (output/float_predictor.h).
+inline constexpr std::uint16_t kDeflateCompression = 8;
 
 // The zlib level of every tile Velmora writes. Measured on the 100-sheet
 // raster of bench/run (1,936 × 1,896 pixels), against GDAL's 3.23 MB file of

@@ -1,8 +1,8 @@
 #include "run/conversion.h"
 
 #include <new>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/host_file.h"
@@ -15,18 +15,33 @@
 #include "run/validation.h"
 #include "source/sheet_grid.h"
 #include "source/sheet_index.h"
+#include "source/sheet_walk.h"
 
 namespace velmora {
 
 namespace {
 
+// The formats written as text files, line by line; the raster is none.
+enum class TTextFormat { tfPointMif, tfRegionMif, tfXyzText };
+
+// The text format of `format`; none for the raster.
+std::optional<TTextFormat> TextFormat(TOutputFormat format) {
+  switch (format) {
+    case TOutputFormat::ofPointMif: return TTextFormat::tfPointMif;
+    case TOutputFormat::ofRegionMif: return TTextFormat::tfRegionMif;
+    case TOutputFormat::ofXyzText: return TTextFormat::tfXyzText;
+    case TOutputFormat::ofGeoTiff: break;
+  }
+  return std::nullopt;
+}
+
 // The output files of a run and the writer of its format.
 class TOutputs final : public TCellSink {
  public:
   // `names`: the files of the format (OutputNames).
-  TOutputs(TOutputFormat format, const std::vector<std::string>& names) : format_(format) {
+  TOutputs(TTextFormat format, const std::vector<std::string>& names) : format_(format) {
     first_.Create(names[0]);
-    if (format_ != TOutputFormat::ofXyzText) {
+    if (format_ != TTextFormat::tfXyzText) {
       WriteMifHeader(first_);
       mid_.Create(names[1]);
     }
@@ -36,44 +51,37 @@ class TOutputs final : public TCellSink {
 
   void WriteRow(std::span<const TGridCell> cells) override {
     switch (format_) {
-      case TOutputFormat::ofPointMif: WritePointObjects(first_, mid_, cells); break;
-      case TOutputFormat::ofRegionMif: WriteRegionObjects(first_, mid_, cells); break;
-      case TOutputFormat::ofXyzText: WriteXyzLines(first_, cells); break;
-      case TOutputFormat::ofGeoTiff: break;  // written by the raster run
+      case TTextFormat::tfPointMif: WritePointObjects(first_, mid_, cells); break;
+      case TTextFormat::tfRegionMif: WriteRegionObjects(first_, mid_, cells); break;
+      case TTextFormat::tfXyzText: WriteXyzLines(first_, cells); break;
     }
   }
 
   // The .mif or .txt first, then the .mid.
   void Close() {
     first_.Close();
-    if (format_ != TOutputFormat::ofXyzText) mid_.Close();
+    if (format_ != TTextFormat::tfXyzText) mid_.Close();
   }
 
  private:
-  TOutputFormat format_;
+  TTextFormat format_;
   TTextLineWriter first_;  // .mif, or .txt
   TTextLineWriter mid_;    // .mid of the interchange formats
 };
 
-void ConvertSheet(const TRunParams& params, std::string_view indexLine, TOutputs& outputs,
-                  TRunLog& log) {
-  const TSheetExtent extent = SheetExtentFromLine(indexLine);
-  if (SheetTouchesBox(extent, params)) ReadSheet(params, indexLine, extent, outputs, log);
-}
-
-// The run once its inputs are valid. The index line is the index reader's
-// own view, held apart from the grid rows (another reader) until the next
-// line of the index is read.
-void Convert(const TRunParams& params, TRunLog& log) {
+// The run of a text format once its inputs are valid. The index line is the
+// index reader's own view, held apart from the grid rows (another reader)
+// until the next line of the index is read.
+void Convert(const TRunParams& params, TTextFormat format, TRunLog& log) {
   const std::vector<std::string> names = OutputNames(params);
   RefuseOutputsThatAreOtherFiles(params, names);
-  TOutputs outputs(params.format, names);
+  TOutputs outputs(format, names);
   const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
   TTextLineReader index;
   index.Open(indexPath);
-  do ConvertSheet(params, index.ReadLine(), outputs, log);
-  while (!index.AtEnd());
+  for (TSheetWalk walk(index, params); walk.Next();)
+    ReadSheet(params, walk.Line(), walk.Extent(), outputs, log);
 
   outputs.Close();
   index.Close();
@@ -90,10 +98,10 @@ TRunOutcome RunConversion(const TRunRequest& request, TRunLog& log) {
   }
   try {
     const TRunParams& params = std::get<TRunParams>(validation);
-    if (params.format == TOutputFormat::ofGeoTiff)
-      ConvertToRaster(params, log);
+    if (const std::optional<TTextFormat> text = TextFormat(params.format))
+      Convert(params, *text, log);
     else
-      Convert(params, log);
+      ConvertToRaster(params, log);
     return TRunOutcome::roCompleted;
   } catch (const std::bad_alloc&) {
     // A line too long to hold (lines have no length limit) or any other

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), the one run/ header it hands on to the front ends.
 // One conversion run, from the inputs as typed to the closed output files.
 #pragma once
 

@@ -1,12 +1,9 @@
-// One kept cell of the 50 m grid, and the size of a cell: what the grid
-// reader hands on and what every writer writes.
+// Layer: base (velmora_base), the records and rules every layer may include.
+// One kept cell of the 50 m grid: what the grid reader hands on and what
+// every writer writes. Its size is the lattice's step (run/lattice.h).
 #pragma once
 
 namespace velmora {
-
-// Size of one cell, degrees.
-inline constexpr double dlon = 0.000625;    // east-west: 200 cells make 1/8 degree
-inline constexpr double dlat = 1.0 / 2400;  // north-south: 200 rows make 1/12 degree
 
 // One kept cell.
 struct TGridCell {

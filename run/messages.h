@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // Every fixed text of a run, as CP932 bytes. The comment above each one
 // shows it in readable form.
 #pragma once

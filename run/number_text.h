@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The numeric text rule, the single-digit rule and the range limits under
 // which every parsed number is held. Pure: no locale, no I/O, no state.
 #pragma once

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <new>
 #include <optional>
-#include <string_view>
 
 #include "host/host_file.h"
 #include "source/sheet_index.h"
+#include "source/sheet_walk.h"
 #include "source/text_line_reader.h"
 
 namespace velmora {
@@ -25,12 +25,11 @@ bool ReadsAsGridFile(const TRunParams& params, const std::vector<TFileIdentity>&
   try {
     TTextLineReader index;
     index.Open(IndexFilePath(params.dataRoot));
-    do {
-      const std::string_view line = index.ReadLine();
-      if (!SheetTouchesBox(SheetExtentFromLine(line), params)) continue;
-      const std::optional<TFileIdentity> grid = InputIdentity(GridFilePath(params.dataRoot, line));
+    for (TSheetWalk walk(index, params); walk.Next();) {
+      const std::optional<TFileIdentity> grid =
+          InputIdentity(GridFilePath(params.dataRoot, walk.Line()));
       if (grid && IsAnyOf(*grid, files)) return true;
-    } while (!index.AtEnd());
+    }
   } catch (const ERunFailure&) {
   } catch (const std::bad_alloc&) {
   }

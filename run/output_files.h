@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // The check that comes before a run empties its outputs: an output may not
 // be another name (through a symbolic or a hard link) for another output of
 // the run, the run's index, a grid file that the run reads, or this

@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The powers of ten that a number type holds exactly, for the number text
 // rule (run/number_text.h) and the fixed-point field (output/format_fixed.h).
 #pragma once

@@ -1,8 +1,6 @@
 #include "run/raster_run.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,22 +8,15 @@
 
 #include "host/replacing_output.h"
 #include "output/elevation_raster.h"
+#include "run/lattice.h"
 #include "run/messages.h"
 #include "run/output_files.h"
 #include "run/sheet_reading.h"
+#include "source/sheet_walk.h"
 
 namespace velmora {
 
 namespace {
-
-// The lattice: column c spans longitudes [c, c + 1) / 1600, row r latitudes
-// [r, r + 1) / 2400. Every sheet's edges lie on it (a mesh code's two-byte
-// fields give whole tenths of a degree at most), so a cell centre as
-// ReadSheetGrid computes it lies within a few units in the last place of the
-// middle of its lattice cell: far from either edge, the floor finds the
-// cell exactly.
-std::int64_t LatticeColumn(double x) { return static_cast<std::int64_t>(std::floor(x * 1600)); }
-std::int64_t LatticeRow(double y) { return static_cast<std::int64_t>(std::floor(y * 2400)); }
 
 // A noted sheet.
 struct TSheet {
@@ -49,15 +40,11 @@ std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   index.Open(indexPath);
   std::vector<TSheet> sheets;
   std::set<std::string> paths;
-  do {
-    const std::string_view line = index.ReadLine();
-    const TSheetExtent extent = SheetExtentFromLine(line);
-    if (!SheetTouchesBox(extent, params) ||
-        !paths.insert(GridFilePath(params.dataRoot, line)).second)
-      continue;
-    sheets.push_back({std::string(line), extent, std::llround(extent.north * 2400),
-                      std::llround(extent.west * 1600)});
-  } while (!index.AtEnd());
+  for (TSheetWalk walk(index, params); walk.Next();) {
+    if (!paths.insert(GridFilePath(params.dataRoot, walk.Line())).second) continue;
+    sheets.push_back({std::string(walk.Line()), walk.Extent(), LatticeRowLine(walk.Extent().north),
+                      LatticeColumnLine(walk.Extent().west)});
+  }
   index.Close();
   std::stable_sort(sheets.begin(), sheets.end(), [](const TSheet& a, const TSheet& b) {
     return a.northRow != b.northRow ? a.northRow > b.northRow : a.westColumn < b.westColumn;

@@ -1,11 +1,12 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // The GeoTIFF run: the same selection, reading and run log as the other
 // formats (RunConversion), written as one elevation raster, BASE.tif.
 //
 // Order of work:
 //   1. BASE.tif is checked as every output is (RefuseOutputsThatAreOtherFiles),
-//      then held and its temporary file BASE.tif.tmp created
-//      (TReplacingOutput): a refused output ends the run before anything
-//      is read;
+//      then held and a new file of the run's own created beside it
+//      (TReplacingOutput): a refused output, or one this user could not
+//      replace, ends the run before anything is read;
 //   2. the index path is appended, the index read through once, and every
 //      sheet that touches the rectangle noted; a grid file named by more
 //      than one line is read once, for its first line;
@@ -17,8 +18,9 @@
 //      each row of sheets, each index line appended after its grid is
 //      read; each band of 256 rows is compressed and written once no sheet
 //      still to read reaches into it;
-//   5. the directory is written, the temporary file renamed BASE.tif and
-//      "処理終了しました。" appended.
+//   5. the directory is written, the new file flushed to the disk and
+//      renamed BASE.tif while BASE.tif is still held, and "処理終了しました。"
+//      appended.
 // When no cell lies in the rectangle (no sheet touches it, or the sheets
 // that do keep no cell), every such sheet is still read and logged, then
 // "範囲内にｾﾙがないため、ﾗｽﾀｰを作成しませんでした。" is appended, no file is
@@ -28,8 +30,9 @@
 // (-9999) where no kept cell lies. Where two different grid files place a
 // kept cell at the same pixel, the one read later wins.
 //
-// Throws ERunFailure as RunConversion does; BASE.tif.tmp is then deleted
-// and an earlier BASE.tif is left as it was.
+// Throws ERunFailure as RunConversion does; the new file is then deleted
+// and an earlier BASE.tif is left as it was. Nothing fails after the
+// rename but the log's last line.
 #pragma once
 
 #include "run/run_log.h"

@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The one failure that ends a conversion run.
 //
 // An ERunFailure is raised at the failing operation and passed up unchanged to

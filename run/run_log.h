@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The run log as a run sees it: lines are only ever appended.
 #pragma once
 

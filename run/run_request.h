@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The inputs of one conversion run: as typed (TRunRequest) and as validated
 // (TRunParams). Every text is CP932 bytes, untouched on the way in.
 #pragma once

@@ -1,3 +1,4 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
 // Reading one selected sheet, the same for every format: its grid file is
 // opened, read into a sink by ReadSheetGrid, its index line appended to the
 // run log, and the file closed.

@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // The common case of the disc's fields, read all at once: five bytes of
 // blanks, an optional sign and at least one digit. The numeric text rule
 // (run/number_text.h) accepts exactly that text with the whole number itself

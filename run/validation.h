@@ -1,3 +1,4 @@
+// Layer: base (velmora_base), the records and rules every layer may include.
 // Turning the inputs as typed into the validated inputs of a run.
 #pragma once
 

@@ -99,11 +99,11 @@ void ReadRow(std::string_view row, double y, const TColumns& columns, TKeptCells
 }  // namespace
 
 double RowCentre(const TSheetExtent& extent, int i) {
-  return (extent.north - dlat * (i - 1)) - dlat / 2;
+  return (extent.north - kLatStep * (i - 1)) - kLatStep / 2;
 }
 
 double ColumnCentre(const TSheetExtent& extent, int j) {
-  return (extent.west + dlon * (j - 1)) + dlon / 2;
+  return (extent.west + kLonStep * (j - 1)) + kLonStep / 2;
 }
 
 // Latitudes fall with the row, so the rows in range are consecutive.

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "run/grid_cell.h"
+#include "run/lattice.h"
 #include "run/run_request.h"
 #include "source/sheet_index.h"
 #include "source/text_line_reader.h"
@@ -50,7 +51,8 @@ TKeptBlock KeptBlock(const TSheetExtent& extent, const TRunParams& bounds);
 // and hands every cell that has data and whose centre lies in the rectangle
 // (Y_min <= y <= Y_max, X_min <= x < X_max) to `emit`, north to south and west
 // to east, one row's kept cells per WriteRow, with
-//   y = (north − dlat × (i − 1)) − dlat / 2,  x = (west + dlon × (j − 1)) + dlon / 2,
+//   y = (north − kLatStep × (i − 1)) − kLatStep / 2,
+//   x = (west + kLonStep × (j − 1)) + kLonStep / 2,
 //   h = value of the cell text / 10.
 // A missing line or field reads as empty and gives h = 0. Rows outside the
 // latitude range are read but their fields are not parsed; in other rows every

@@ -109,6 +109,22 @@ int KeepAsOutput(int fd, bool created) {
   return Lock(fd, F_WRLCK);
 }
 
+// 0 when this user may give another file the name of `file`, which `path`
+// names, else EACCES: the folder must let this user write in it, and a
+// sticky folder (as /tmp is) lets only the owner of the file or of the
+// folder replace the file. Root may do both.
+int NotReplaceable(const std::filesystem::path& path, const struct stat& file) {
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return errno;
+  const uid_t user = ::geteuid();
+  if ((st.st_mode & S_ISVTX) != 0 && user != 0 && file.st_uid != user && st.st_uid != user)
+    return EACCES;
+  return 0;
+}
+
 // The error of an output open that failed with errno.
 TFileError OutputOpenError() {
   if (errno == ENXIO) return ErrorOf(EACCES);  // a FIFO nobody reads: not a disk file
@@ -144,11 +160,27 @@ TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path
   return TFileHandle{fd};
 }
 
-TFileResult<TFileHandle> TFileOps::OpenWriteExisting(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return OutputOpenError();
-  if (const int err = KeepAsOutput(fd, false); err != 0) return Refuse(fd, ErrorOf(err));
-  return TFileHandle{fd};
+// The lock is taken on the file the name reached when it was opened; the
+// name is then looked up again, and a file that is no longer the one of
+// that name (a run replaced it between the open and the lock) is let go and
+// the name opened anew.
+TFileResult<TFileHandle> TFileOps::OpenToReplace(const std::filesystem::path& path) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return OutputOpenError();
+    if (const int err = KeepAsOutput(fd, false); err != 0) return Refuse(fd, ErrorOf(err));
+    struct stat held {
+    }, named{};
+    if (::fstat(fd, &held) != 0) return Refuse(fd, LastError());
+    if (::stat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    if (const int err = NotReplaceable(path, held); err != 0) return Refuse(fd, ErrorOf(err));
+    return TFileHandle{fd};
+  }
+  return ConflictError();  // replaced under it every time: another run is at work
 }
 
 TFileResult<std::size_t> TFileOps::WriteAt(TFileHandle file, std::uint64_t offset, const char* data,

@@ -16,9 +16,12 @@ TFileError SystemError(std::uint32_t number) {
     case EPERM:
     case EISDIR:
     case EROFS: return {TFileCause::kAccessDenied, number};
+    case EEXIST: return {TFileCause::kExists, number};
     default: return {TFileCause::kOther, number};
   }
 }
+
+TFileError ConflictError() { return SystemError(EAGAIN); }
 
 ERunFailure OutOfMemoryFailure() { return FileFailure(SystemError(ENOMEM)); }
 

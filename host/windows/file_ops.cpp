@@ -88,11 +88,15 @@ TFileResult<TFileHandle> TFileOps::CreateWrite(const std::filesystem::path& path
   return FileHandle(handle);
 }
 
-// The same open without emptying or creating: a held file fails with
-// ERROR_SHARING_VIOLATION (32), a read-only one with access denied.
-TFileResult<TFileHandle> TFileOps::OpenWriteExisting(const std::filesystem::path& path) {
-  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+// The same open without emptying or creating, asking for the right to
+// delete as well: a file that another program holds without letting it be
+// deleted fails here with ERROR_SHARING_VIOLATION (32), as a file it holds
+// for writing does; a read-only one fails with access denied. Deleting is
+// shared, so that the run's own rename can replace the file it holds.
+TFileResult<TFileHandle> TFileOps::OpenToReplace(const std::filesystem::path& path) {
+  const HANDLE handle =
+      ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return LastError();
   if (!IsDiskFile(handle)) return Refuse(handle, ERROR_ACCESS_DENIED);
   if (const DWORD error = LockLastByte(handle, true)) return Refuse(handle, error);

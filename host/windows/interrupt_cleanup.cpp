@@ -1,41 +1,17 @@
 #include "host/interrupt_cleanup.h"
 
-#include <windows.h>
-
-#include <atomic>
-#include <string>
-
 namespace velmora {
 
-namespace {
+// The files registered here are CreateNew's, which the system deletes when
+// their handle closes, also when the process ends by a console event or is
+// ended from outside: no console handler is needed, and none touches a
+// handle the run still owns.
+TDeleteOnInterrupt::TDeleteOnInterrupt(const std::filesystem::path&) {}
 
-// The registered file, for the handler (which runs on a thread of its own).
-std::wstring gPath;
-HANDLE gHandle = INVALID_HANDLE_VALUE;
-std::atomic<bool> gRegistered{false};
+TDeleteOnInterrupt::~TDeleteOnInterrupt() = default;
 
-// Deletes the file and lets the next handler (the system's: ending the
-// process) act.
-BOOL WINAPI OnConsoleEvent(DWORD /*event*/) {
-  if (gRegistered.exchange(false)) {
-    ::CloseHandle(gHandle);
-    ::DeleteFileW(gPath.c_str());
-  }
-  return FALSE;
-}
+TInterruptsHeld::TInterruptsHeld() : saved_{} {}
 
-}  // namespace
-
-void DeleteOnInterrupt(const std::filesystem::path& path, TFileHandle handle) {
-  gPath = path.native();
-  gHandle = reinterpret_cast<HANDLE>(handle);
-  gRegistered = true;
-  ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-}
-
-void KeepOnInterrupt() {
-  gRegistered = false;
-  ::SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
-}
+TInterruptsHeld::~TInterruptsHeld() = default;
 
 }  // namespace velmora

@@ -14,9 +14,13 @@ TFileError SystemError(std::uint32_t number) {
     case ERROR_PATH_NOT_FOUND: return {TFileCause::kPathNotFound, number};
     case ERROR_TOO_MANY_OPEN_FILES: return {TFileCause::kTooManyOpenFiles, number};
     case ERROR_ACCESS_DENIED: return {TFileCause::kAccessDenied, number};
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return {TFileCause::kExists, number};
     default: return {TFileCause::kOther, number};
   }
 }
+
+TFileError ConflictError() { return SystemError(ERROR_SHARING_VIOLATION); }
 
 ERunFailure OutOfMemoryFailure() { return FileFailure(SystemError(ERROR_NOT_ENOUGH_MEMORY)); }
 

@@ -1,8 +1,10 @@
 #include "support/run_fixture.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "support/failing_file_ops.h"
+#include "support/raster_check.h"
 #include "support/run_failure_check.h"
 
 namespace velmora::test {
@@ -10,6 +12,7 @@ namespace velmora::test {
 namespace {
 
 // The run's ending and the descriptors it left; the log is the caller's.
+// Every raster a completed run leaves is checked for its tile count.
 TRunResult Ending(const TRunRequest& request, TRunLog& log) {
   TRunResult result;
   const std::size_t before = ProcessOpenDescriptors();
@@ -19,6 +22,11 @@ TRunResult Ending(const TRunRequest& request, TRunLog& log) {
     result.failure = failure;
   }
   result.descriptorsLeft = static_cast<long>(ProcessOpenDescriptors()) - static_cast<long>(before);
+  const std::filesystem::path raster = request.baseName + ".tif";
+  if (result.outcome && request.format == TOutputFormat::ofGeoTiff &&
+      std::filesystem::exists(raster)) {
+    EXPECT_TRUE(HasOneEntryPerTile(raster));
+  }
   return result;
 }
 

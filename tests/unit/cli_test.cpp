@@ -19,6 +19,7 @@
 #include "cli/cli_options.h"
 #include "support/host_facts.h"
 #include "support/program_run.h"
+#include "support/raster_check.h"
 #include "support/tiny_disc.h"
 
 namespace velmora {
@@ -85,6 +86,9 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
       const std::string want = test::ReadFile(kExpected / expected);
       ASSERT_FALSE(want.empty());
       EXPECT_TRUE(test::ReadFile(folder.path() / written) == want);
+      if (c.format == "geotiff") {
+        EXPECT_TRUE(test::HasOneEntryPerTile(folder.path() / written));
+      }
     }
   }
 }

@@ -128,8 +128,9 @@ TEST(FormatFixedDifferential, EveryCellCentreAndCornerOfJapan) {
     for (int row = 0; row <= 7; ++row) {
       const double north = Sheet(code, 40, row).north;
       for (int i = 1; i <= kGridRows; ++i) {
-        const double y = (north - dlat * (i - 1)) - dlat / 2;
-        for (double v : {y, y - dlat / 2, y + dlat / 2}) ASSERT_TRUE(checker.Check(v, 12, 7));
+        const double y = (north - kLatStep * (i - 1)) - kLatStep / 2;
+        for (double v : {y, y - kLatStep / 2, y + kLatStep / 2})
+          ASSERT_TRUE(checker.Check(v, 12, 7));
       }
     }
   }
@@ -137,8 +138,9 @@ TEST(FormatFixedDifferential, EveryCellCentreAndCornerOfJapan) {
     for (int col = 0; col <= 7; ++col) {
       const double west = Sheet(50, code, col).west;
       for (int j = 1; j <= kGridColumns; ++j) {
-        const double x = (west + dlon * (j - 1)) + dlon / 2;
-        for (double v : {x, x - dlon / 2, x + dlon / 2}) ASSERT_TRUE(checker.Check(v, 12, 7));
+        const double x = (west + kLonStep * (j - 1)) + kLonStep / 2;
+        for (double v : {x, x - kLonStep / 2, x + kLonStep / 2})
+          ASSERT_TRUE(checker.Check(v, 12, 7));
       }
     }
   }
@@ -215,10 +217,10 @@ TEST(FormatFixedDifferential, RememberedFieldsMatchFormatFixed) {
   for (int sheet = 0; sheet < 3; ++sheet) {
     const TSheetExtent e = Sheet(53, 39, sheet);
     for (int i = 1; i <= 30; ++i) {
-      const double y = (e.north - dlat * (i - 1)) - dlat / 2;
+      const double y = (e.north - kLatStep * (i - 1)) - kLatStep / 2;
       for (int j = 1; j <= kGridColumns; ++j) {
-        const double x = (e.west + dlon * (j - 1)) + dlon / 2;
-        for (double v : {x, y, x - dlon / 2, y + dlat / 2, (i * 37 + j * 11) % 4000 / 10.0})
+        const double x = (e.west + kLonStep * (j - 1)) + kLonStep / 2;
+        for (double v : {x, y, x - kLonStep / 2, y + kLatStep / 2, (i * 37 + j * 11) % 4000 / 10.0})
           values.push_back(v);
       }
     }

@@ -17,6 +17,7 @@
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "run/run_failure.h"
+#include "support/raster_check.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 
@@ -41,7 +42,13 @@ class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
     return TRunFixture::Request(format, kBox);
   }
   fs::path Tif() const { return out_.path() / "out.tif"; }
-  fs::path Tmp() const { return out_.path() / "out.tif.tmp"; }
+  // A new file left beside BASE.tif (named "~..." as the temporary files
+  // are), or a path that does not exist.
+  fs::path Tmp() const {
+    for (const auto& entry : fs::directory_iterator(out_.path()))
+      if (entry.path().filename().string().front() == '~') return entry.path();
+    return out_.path() / "out.tif.tmp";
+  }
 };
 
 // Whatever keeps an output from being written keeps BASE.tif from being
@@ -158,7 +165,8 @@ TEST_F(RasterRunTest, NoCellNoRaster) {
 }
 
 // File operations of the host, the `failAt`-th of the calls that write,
-// place, rename or close a file failing (0: none); counts them.
+// flush, place, rename or close a file failing (0: none); counts them until
+// the raster has its name, after which nothing can fail the run.
 class TFailingWrites final : public TFileOps {
  public:
   explicit TFailingWrites(int failAt) : failAt_(failAt) {}
@@ -181,6 +189,17 @@ class TFailingWrites final : public TFileOps {
     if (Fails()) return kError;
     return TFileOps::Rename(from, to);
   }
+  std::optional<TFileError> Flush(TFileHandle file) override {
+    if (Fails()) return kError;
+    return TFileOps::Flush(file);
+  }
+  std::optional<TFileError> Place(TFileHandle file, const fs::path& from, const fs::path& to,
+                                  std::optional<TFileHandle> replacing) override {
+    if (Fails()) return kError;
+    const std::optional<TFileError> error = TFileOps::Place(file, from, to, replacing);
+    placed_ = placed_ || (!error && to.filename() == "out.tif");
+    return error;
+  }
   std::optional<TFileError> Close(TFileHandle file) override {
     const std::optional<TFileError> closed = TFileOps::Close(file);
     if (Fails()) return kError;
@@ -189,15 +208,17 @@ class TFailingWrites final : public TFileOps {
   int calls() const { return calls_; }
 
  private:
-  bool Fails() { return ++calls_ == failAt_; }
+  bool Fails() { return !placed_ && ++calls_ == failAt_; }
   int failAt_;
   int calls_ = 0;
+  bool placed_ = false;
 };
 
-// A write, the directory's placing, the rename or a close that fails (a full
-// disk, a device error) ends the run with its failure, leaves no temporary
-// file and the earlier raster as it was.
+// A write, the directory's placing, the flush, the rename or a close that
+// fails (a full disk, a device error) ends the run with its failure, leaves
+// no temporary file and the earlier raster as it was.
 TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
+  test::WriteFile(Tif(), "earlier");
   TFailingWrites counter(0);
   {
     TScopedFileOps scoped(counter);
@@ -238,6 +259,34 @@ TEST_F(RasterRunTest, SameBytesEveryRun) {
   const std::vector<std::string> expected = {disc_.str() + "\\zumei.csv", "392754,a", "392755,b",
                                              std::string(messages::kRunFinished)};
   EXPECT_EQ(repeated.log, expected);
+}
+
+// A sheet that touches the rectangle but keeps no cell, far south of the
+// kept ones, writes no band past the image: TileOffsets and TileByteCounts
+// hold one entry per tile. Each sheet here lies three to four bands below
+// the 200 x 160 image of sheet 533805's kept cells.
+TEST_F(RasterRunTest, NoTilePastTheImage) {
+  const struct {
+    const char* why;
+    test::TBoxText box;
+    std::vector<std::string> index;
+  } cases[] = {
+      {"on the east bound", {"34.9", "35.4", "138.6", "138.75"}, {"533805,a", "523846,b"}},
+      {"on the west bound", {"34.9", "35.4", "138.625", "138.8"}, {"533805,a", "523844,b"}},
+      {"on the south bound", {"35", "35.4", "138.6", "138.75"}, {"533805,a", "523835,b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    test::WriteDisc(disc_.path(), c.index, Cell);
+    const test::TRunResult r = test::RunOnce(TRunFixture::Request(TOutputFormat::ofGeoTiff, c.box));
+    ASSERT_FALSE(r.failure.has_value());
+    EXPECT_EQ(r.log.size(), 4u);
+    EXPECT_TRUE(test::HasOneEntryPerTile(Tif()));
+    const auto tiff = test::ReadTiffDirectory(test::ReadFile(Tif()));
+    ASSERT_TRUE(tiff.has_value());
+    EXPECT_EQ(tiff->Value(test::tiff_tags::kImageWidth), 200u);
+    EXPECT_EQ(tiff->Value(test::tiff_tags::kImageLength), 160u);
+  }
 }
 
 // Tiles are compressed alone: any number of threads gives the same bytes.

@@ -22,9 +22,10 @@ namespace {
 std::vector<TGridCell> Cells() {
   std::vector<TGridCell> cells;
   for (int i = 1; i <= 3; ++i) {
-    const double y = (35.75 - dlat * (i - 1)) - dlat / 2;
+    const double y = (35.75 - kLatStep * (i - 1)) - kLatStep / 2;
     for (int j = 1; j <= 300; ++j)
-      cells.push_back({(139.625 + dlon * (j - 1)) + dlon / 2, y, (i * 977 + j * 31) % 5000 / 10.0});
+      cells.push_back(
+          {(139.625 + kLonStep * (j - 1)) + kLonStep / 2, y, (i * 977 + j * 31) % 5000 / 10.0});
   }
   for (const TGridCell& c : {TGridCell{-12345678.5, 35.5, -999.9}, TGridCell{-12345678.5, 35.5, 0},
                              TGridCell{1e30, -1e7, 12345.6}, TGridCell{-0.0, -0.0, -0.0},

@@ -23,8 +23,8 @@ class TRecordingSink : public TCellSink {
 
 using test::Box;
 
-double CentreY(double north, int row) { return (north - dlat * (row - 1)) - dlat / 2; }
-double CentreX(double west, int column) { return (west + dlon * (column - 1)) + dlon / 2; }
+double CentreY(double north, int row) { return (north - kLatStep * (row - 1)) - kLatStep / 2; }
+double CentreX(double west, int column) { return (west + kLonStep * (column - 1)) + kLonStep / 2; }
 
 class SheetGridTest : public ::testing::Test {
  protected:
@@ -118,7 +118,7 @@ TEST_F(SheetGridTest, CellTexts) {
       {"abcde", true, 0},      {"1e2", true, 10},       {"  1 2", true, 0.1},
       {"9 999", true, 0.9},    {"-9998", true, -999.8},
   };
-  const TRunParams box = Box(26.4, 26.5, 127.5, 127.5 + dlon);  // cell 1 of every row
+  const TRunParams box = Box(26.4, 26.5, 127.5, 127.5 + kLonStep);  // cell 1 of every row
   for (const auto& c : cases) {
     SCOPED_TRACE("cell \"" + c.text + "\"");
     const auto cells = Read(Uniform(c.text), box);
@@ -144,7 +144,7 @@ TEST_F(SheetGridTest, ShortAndLongRows) {
   const std::string prefix = "392754001";
   rows += prefix + "  123-99\r\n";                             // cell 2 cut after "-99"
   rows += prefix + std::string(1000, '1') + "-9999-9999\r\n";  // past 1009: ignored
-  const auto cells = Read(rows, Box(CentreY(26.5, 2), 26.5, 127.5, 127.5 + 3 * dlon));
+  const auto cells = Read(rows, Box(CentreY(26.5, 2), 26.5, 127.5, 127.5 + 3 * kLonStep));
   ASSERT_EQ(cells.size(), 6u);
   EXPECT_EQ(cells[0].h, 12.3);
   EXPECT_EQ(cells[1].h, -9.9);

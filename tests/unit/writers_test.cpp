@@ -21,7 +21,8 @@ class WritersTest : public ::testing::Test {
 
   test::TTempFolder folder_;
   // Row 1, column 1 of sheet 392754, h = 12.3.
-  const TGridCell cell_{(127.5 + dlon * 0) + dlon / 2, (26.5 - dlat * 0) - dlat / 2, 12.3};
+  const TGridCell cell_{(127.5 + kLonStep * 0) + kLonStep / 2, (26.5 - kLatStep * 0) - kLatStep / 2,
+                        12.3};
 };
 
 TEST_F(WritersTest, LineWriterBytes) {

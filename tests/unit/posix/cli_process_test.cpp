@@ -250,6 +250,34 @@ TEST(CliProcess, FileSizeLimitIsAFailureMessage) {
   EXPECT_EQ(fs::file_size(folder.path() / "out.mif"), 1024u);
 }
 
+// A log line refused after the GeoTIFF took its name, the last one
+// ("処理終了しました。", here over the file-size limit, which the raster
+// itself stays under): the status is still 74, but stderr says that the
+// run completed and its file is written, as it is.
+TEST(CliProcess, LastLineLostAfterTheRasterWasWritten) {
+  test::TTempFolder disc, folder;
+  const std::vector<std::string> sheets = {"392754," + std::string(100'000, 'a'),
+                                           "392755," + std::string(100'000, 'b')};
+  test::WriteDisc(disc.path(), sheets,
+                  [](int row, int column) { return std::to_string(row + column); });
+  const std::vector<std::string> args = {"--root", disc.str(), "--out",    "out",    "--south",
+                                         "26.42",  "--north",  "26.49",    "--west", "127.51",
+                                         "--east", "127.7",    "--format", "geotiff"};
+  ASSERT_EQ(RunChild(folder.path(), args).status, kExitCompleted);
+  const std::string raster = test::ReadFile(folder.path() / "out.tif");
+  test::WriteFile(folder.path() / "out.tif", "earlier");
+  const std::string beforeLast = disc.str() + "\\zumei.csv\n" + sheets[0] + "\n" + sheets[1] + "\n";
+  ASSERT_LT(raster.size(), beforeLast.size());
+  const TChildRun run = RunChild(folder.path(), args, FileSizeLimit(beforeLast.size() + 3));
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.status, kExitOutputLost);
+  EXPECT_EQ(run.err,
+            "velmora-cli: the run completed and its output files were written, but its last log "
+            "line could not be written to standard output: File too large\n");
+  EXPECT_EQ(run.out.substr(0, beforeLast.size()), beforeLast);
+  EXPECT_TRUE(test::ReadFile(folder.path() / "out.tif") == raster);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kLimitedAddressSpaceWorks = false;  // the sanitizer's shadow memory needs it all
 #elif defined(__has_feature)

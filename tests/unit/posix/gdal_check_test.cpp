@@ -242,8 +242,8 @@ TEST_F(GdalCheckTest, OgrReadsOurRegionsAsGdalsCells) {
     const auto [west, south] = feature.vertices[0];
     const auto [east, north] = feature.vertices[2];
     // Corners are written to 7 decimals: a side is the cell's to within 10^-7.
-    EXPECT_NEAR(east - west, dlon, 1.01e-7);
-    EXPECT_NEAR(north - south, dlat, 1.01e-7);
+    EXPECT_NEAR(east - west, kLonStep, 1.01e-7);
+    EXPECT_NEAR(north - south, kLatStep, 1.01e-7);
     const std::vector<std::pair<double, double>> square = {
         {west, south}, {east, south}, {east, north}, {west, north}, {west, south}};
     for (std::size_t k = 0; k < 5; ++k) {

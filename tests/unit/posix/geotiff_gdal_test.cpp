@@ -26,6 +26,7 @@
 #include "output/tile_deflater.h"
 #include "run/conversion.h"
 #include "run/messages.h"
+#include "support/raster_check.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
@@ -251,6 +252,7 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
     file.Close();
   }
   ExpectGdalInfo(path, out_.path(), {222600, 85200, 200, 256});
+  EXPECT_TRUE(test::HasOneEntryPerTile(path));
   EXPECT_EQ(test::ReadFile(path).substr(0, 4), std::string("II+\0", 4));
   const TPixels pixels = GdalPixels(path, out_.path());
   ASSERT_EQ(pixels.size(), 200u * 256u);

@@ -1,9 +1,13 @@
-// A GeoTIFF run ended by a signal (Ctrl+C, kill, a closed terminal) deletes
-// its temporary file on the way out and leaves an earlier BASE.tif as it
-// was; the process still ends by that signal. The run is held mid-way by its
-// own log: its stdout is a pipe that nobody reads once the first line came,
-// and the index lines are long enough to fill it.
+// A GeoTIFF run ended by a signal (Ctrl+C, Ctrl+\, kill, a closed terminal)
+// leaves no new file and an earlier BASE.tif as it was; the process still
+// ends by that signal. Where the file system offers files without a name,
+// that holds for signals the program cannot catch or does not handle too
+// (SIGKILL, SIGUSR1, SIGALRM). The run is held mid-way by its own log: its
+// stdout is a pipe that nobody reads once the first line came, and the
+// index lines are long enough to fill it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +29,8 @@ pid_t StartCli(const std::vector<std::string>& args, int& stdoutPipe) {
   if (::pipe(ends) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
+    const rlimit noCore{0, 0};  // SIGQUIT would dump one
+    ::setrlimit(RLIMIT_CORE, &noCore);
     ::dup2(ends[1], STDOUT_FILENO);
     ::close(ends[0]);
     ::close(ends[1]);
@@ -39,6 +45,21 @@ pid_t StartCli(const std::vector<std::string>& args, int& stdoutPipe) {
   return child;
 }
 
+// Whether `folder`'s file system offers files without a name (O_TMPFILE).
+bool OffersAnonymousFiles(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// The names in `folder`.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
 TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
   test::TTempFolder disc, out;
   std::vector<std::string> index;
@@ -47,9 +68,11 @@ TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
       index.push_back("5339" + std::to_string(row) + std::to_string(column) + "," +
                       std::string(8000, 'a'));
   test::WriteDisc(disc.path(), index, [](int r, int c) { return std::to_string(r + c); });
-  const fs::path tif = out.path() / "out.tif", tmp = out.path() / "out.tif.tmp";
+  const fs::path tif = out.path() / "out.tif";
+  std::vector<int> signals = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+  if (OffersAnonymousFiles(out.path())) signals.insert(signals.end(), {SIGKILL, SIGUSR1, SIGALRM});
 
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signal : signals) {
     SCOPED_TRACE(::strsignal(signal));
     test::WriteFile(tif, "earlier");
     int pipe = -1;
@@ -60,13 +83,12 @@ TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
     ASSERT_GT(child, 0);
     char first[64];
     ASSERT_GT(::read(pipe, first, sizeof first), 0);  // the index path: the run is under way
-    EXPECT_TRUE(fs::exists(tmp));
     ::kill(child, signal);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::close(pipe);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(Names(out.path()), std::vector<std::string>{"out.tif"});
     EXPECT_EQ(test::ReadFile(tif), "earlier");
   }
 }
