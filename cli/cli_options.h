@@ -1,8 +1,10 @@
 // The command line of velmora-cli:
 //   velmora-cli --root R --out BASE --south S --north N --west W --east E
 //               [--format point|region|xyz|geotiff]
-// Every option but --format is required; without --format no format is
-// chosen. "--opt=value" works too, and a value may begin with "-". The bound
+//               [--datum tokyo|jgd2011 [--datum-grid FILE] [--resampling bilinear|nearest]]
+// Every option but --format and the datum's is required; --datum-grid and
+// --resampling need --datum jgd2011 (the Tokyo datum has neither). Without
+// --format no format is chosen. "--opt=value" works too, and a value may begin with "-". The bound
 // texts are taken as they are, nothing trimmed. Arguments are UTF-8 and are
 // converted to CP932 exactly: a text that is not valid in the encoding the
 // program received its arguments in (`argumentEncoding`; velmora-cli.exe

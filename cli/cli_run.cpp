@@ -40,14 +40,20 @@ void WriteOut(std::ostream& out, std::string_view text) {
 }
 
 // The run log as lines on a stream, each written and flushed as it comes.
-// A line the stream refuses ends the run (EOutputLost).
+// A line the stream refuses ends the run (EOutputLost). Remarks go to the
+// error stream.
 class TStreamLog final : public TRunLog {
  public:
-  TStreamLog(std::ostream& out, bool terminal) : out_(out), terminal_(terminal) {}
+  TStreamLog(std::ostream& out, std::ostream& err, TCliTerminals terminals)
+      : out_(out), err_(err), terminals_(terminals) {}
 
   void Add(std::string_view line) override {
     completed_ = line == messages::kRunFinished;
-    WriteOut(out_, ForStream(Cp932ToUtf8(line), terminal_) + '\n');
+    WriteOut(out_, ForStream(Cp932ToUtf8(line), terminals_.out) + '\n');
+  }
+
+  void Remark(std::string_view line) override {
+    err_ << ForStream(Cp932ToUtf8(line), terminals_.err) << '\n' << std::flush;
   }
 
   // Whether the line last added says that the run completed: its outputs
@@ -56,12 +62,13 @@ class TStreamLog final : public TRunLog {
 
  private:
   std::ostream& out_;
-  bool terminal_;
+  std::ostream& err_;
+  TCliTerminals terminals_;
   bool completed_ = false;
 };
 
 int Run(const TRunRequest& request, std::ostream& out, std::ostream& err, TCliTerminals terminals) {
-  TStreamLog log(out, terminals.out);
+  TStreamLog log(out, err, terminals);
   try {
     return RunConversion(request, log) == TRunOutcome::roCompleted ? kExitCompleted
                                                                    : kExitInputMessage;

@@ -2,7 +2,8 @@
 // reports on the given streams.
 //   stdout: each run log line as it is appended, UTF-8, "\n", flushed;
 //   stderr: the failure's message (UTF-8) on a failed run; the reason and the
-//           usage on a usage error.
+//           usage on a usage error; a run's remarks (TRunLog::Remark), each
+//           as a line.
 // On a stream that is a terminal, the control characters of a log line, a
 // failure message and a usage error's reason are shown as visible marks
 // (cli/terminal_text.h); elsewhere the bytes are written unchanged.

@@ -6,6 +6,7 @@
 #   velmora_host    host/      links base
 #   velmora_source  source/    links base, host
 #   velmora_output  output/    links base, host
+#   velmora_datum   datum/     links base, host, source (the grid file's lines)
 #   velmora_core    the driver (run/conversion) links source, output
 #                   privately: its users see base, host and run/conversion.h
 #
@@ -39,7 +40,10 @@ function(velmora_own_folders target)
   target_include_directories(${target} PRIVATE ${own})
 endfunction()
 
-# The header checks are part of every build.
+# The header checks are part of every build unless turned off; CI turns them
+# off only in the trees that repeat a platform already checked (the release
+# tree that is packed, the fuzz tree).
+option(VELMORA_HEADER_CHECK "Compile every published header on its own" ON)
 add_custom_target(velmora_layer_check ALL)
 
 # velmora_layer_headers(TARGET [FOLDERS folder...] [HEADERS path...])
@@ -70,6 +74,8 @@ function(velmora_layer_headers target)
   # Qt's moc reads each header once, from the source folder.
   set_source_files_properties(${published} PROPERTIES SKIP_AUTOGEN ON)
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${tree} FILES ${published})
-  set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
-  add_dependencies(velmora_layer_check ${target}_verify_interface_header_sets)
+  if(VELMORA_HEADER_CHECK)
+    set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
+    add_dependencies(velmora_layer_check ${target}_verify_interface_header_sets)
+  endif()
 endfunction()

@@ -1,5 +1,8 @@
 #include "output/geotiff_fields.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "output/float_predictor.h"
 #include "output/tile_deflater.h"
 #include "run/lattice.h"
@@ -27,12 +30,13 @@ enum : std::uint16_t {
 };
 
 // GeoKeyDirectory: version 1.1.0, three keys, each (key, location 0: the
-// value itself, count 1, value).
+// value itself, count 1, value); the last value is the geographic CRS.
+constexpr std::size_t kGeographicTypeValue = 15;
 constexpr std::uint16_t kGeoKeys[] = {
-    1,    1, 0, 3,     //
-    1024, 0, 1, 2,     // GTModelTypeGeoKey: geographic
-    1025, 0, 1, 1,     // GTRasterTypeGeoKey: PixelIsArea
-    2048, 0, 1, 4301,  // GeographicTypeGeoKey: Tokyo
+    1,    1, 0, 3,          //
+    1024, 0, 1, 2,          // GTModelTypeGeoKey: geographic
+    1025, 0, 1, 1,          // GTRasterTypeGeoKey: PixelIsArea
+    2048, 0, 1, kTokyoCrs,  // GeographicTypeGeoKey
 };
 
 TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, {&value, 1}); }
@@ -45,6 +49,9 @@ std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
   const double tiepoint[] = {
       0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
+  std::uint16_t geoKeys[std::size(kGeoKeys)];
+  std::copy(std::begin(kGeoKeys), std::end(kGeoKeys), geoKeys);
+  geoKeys[kGeographicTypeValue] = geometry.geographicCrs;
   return {
       LongField(kImageWidth, {&size[0], 1}),
       LongField(kImageLength, {&size[1], 1}),
@@ -59,7 +66,7 @@ std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
       One(kSampleFormat, 3),  // IEEE floating point
       DoubleField(kModelPixelScale, scale),
       DoubleField(kModelTiepoint, tiepoint),
-      ShortField(kGeoKeyDirectory, kGeoKeys),
+      ShortField(kGeoKeyDirectory, geoKeys),
       AsciiField(kGdalNoData, kNoDataText),
   };
 }

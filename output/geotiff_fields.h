@@ -2,7 +2,8 @@
 // one band of Float32, tiled kTileSize × kTileSize, the compression and
 // predictor of the tile deflater, no data kNoDataText (GDAL's no-data tag),
 // and the GeoTIFF keys that place it on the lattice in geographic
-// coordinates of the Tokyo datum (EPSG:4301), pixels as areas. No time
+// coordinates of its datum (TRasterGeometry::geographicCrs: the Tokyo datum,
+// EPSG:4301, or JGD2011, EPSG:6668), pixels as areas. No time
 // stamp, no name of a program or machine.
 #pragma once
 

@@ -45,11 +45,12 @@ constexpr std::size_t kRegionRoom =
 
 }  // namespace
 
-void WriteMifHeader(TTextLineWriter& mif) {
+void WriteMifHeader(TTextLineWriter& mif, TDatum datum) {
   mif.WriteLine("Version 300");
   mif.WriteLine("Charset ");
   mif.WriteLine("\"WindowsJapanese\"");
-  mif.WriteLine("CoordSys Earth Projection 1, 0");
+  mif.WriteLine(datum == TDatum::dJgd2011 ? "CoordSys Earth Projection 1, 104"
+                                          : "CoordSys Earth Projection 1, 0");
   mif.WriteLine("Columns 1");
   mif.WriteLine("  h Decimal(10, 1)");
   mif.WriteLine("Data");
@@ -92,6 +93,24 @@ void WriteRegionObjects(TTextLineWriter& mif, TTextLineWriter& mid,
     PutCoordinateLine(east, n, object);
     PutCoordinateLine(west, n, object);
     PutCoordinateLine(west, s, object);
+    object.Put(kRegionTail);
+    object.Commit();
+  }
+}
+
+void WriteFigureObjects(TTextLineWriter& mif, TTextLineWriter& mid,
+                        std::span<const TCellFigure> figures) {
+  TFieldShapes& fields = FieldShapes();
+  TCoordinateText x[4], y[4];
+  for (const TCellFigure& figure : figures) {
+    WriteElevationLine(mid, fields.elevations, figure.h);
+    for (int k = 0; k < 4; ++k) {
+      x[k].Set(fields.coordinates, figure.x[k]);
+      y[k].Set(fields.coordinates, figure.y[k]);
+    }
+    TTextLineWriter::TRecord object = mif.Reserve(kRegionRoom);
+    object.Put(kRegionHead);
+    for (int k : {0, 1, 2, 3, 0}) PutCoordinateLine(x[k], y[k], object);
     object.Put(kRegionTail);
     object.Commit();
   }

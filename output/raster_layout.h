@@ -17,12 +17,18 @@ inline constexpr std::size_t kTileSize = 256;  // a tile is kTileSize × kTileSi
 inline constexpr float kNoDataValue = -9999.0f;
 inline constexpr char kNoDataText[] = "-9999";
 
-// Where a raster lies on the lattice and how large it is.
+// The datum of a raster's lattice, as its EPSG geographic CRS.
+inline constexpr std::uint16_t kTokyoCrs = 4301;    // EPSG:4301, the Tokyo datum (the disc's)
+inline constexpr std::uint16_t kJgd2011Crs = 6668;  // EPSG:6668, JGD2011
+
+// Where a raster lies on the lattice and how large it is. A raster on
+// JGD2011 lies on a lattice of the same steps laid on JGD2011.
 struct TRasterGeometry {
   std::int64_t westColumn = 0;  // the lattice column line of its west edge
   std::int64_t northRow = 0;    // the lattice row line of its north edge
   std::uint32_t width = 0;      // pixels, west to east
   std::uint32_t height = 0;     // pixels, north to south
+  std::uint16_t geographicCrs = kTokyoCrs;
 };
 
 // The tiles that hold `pixels` pixels in one direction.

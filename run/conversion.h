@@ -27,6 +27,14 @@ enum class TRunOutcome {
 // closed on the way out; no file is deleted.
 //
 // The GeoTIFF format is run by ConvertToRaster (run/raster_run.h) instead.
+//
+// On JGD2011 (request.datum): GSI's grid file, when one is named, is read
+// and checked after validation and before any output is touched; a line
+// that breaks its layout is appended as a validation message (the file and
+// the line named) and the run returns roInputMessage. Then the cells are
+// moved as run/jgd2011_cells.h says (run/jgd2011_raster.h for the GeoTIFF),
+// and with a grid a remark (TRunLog::Remark) says how many cells it could
+// not move.
 TRunOutcome RunConversion(const TRunRequest& request, TRunLog& log);
 
 }  // namespace velmora

@@ -18,13 +18,7 @@ namespace velmora {
 
 namespace {
 
-// A noted sheet.
-struct TSheet {
-  std::string line;
-  TSheetExtent extent;
-  std::int64_t northRow = 0;  // the lattice row boundary of its north edge
-  std::int64_t westColumn = 0;
-};
+using TSheet = TNotedSheet;
 
 // The lattice block of kept cells: columns [west, east), rows [south, north).
 struct TBlock {
@@ -32,7 +26,8 @@ struct TBlock {
   bool Empty() const { return west >= east || south >= north; }
 };
 
-// Step 2: the sheets to read, north to south and west to east.
+}  // namespace
+
 std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
@@ -51,6 +46,8 @@ std::vector<TSheet> NoteSheets(const TRunParams& params, TRunLog& log) {
   });
   return sheets;
 }
+
+namespace {
 
 // Step 3.
 TBlock KeptLattice(const std::vector<TSheet>& sheets, const TRunParams& params) {

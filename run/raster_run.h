@@ -35,11 +35,29 @@
 // rename but the log's last line.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "run/run_log.h"
 #include "run/run_request.h"
+#include "source/sheet_index.h"
 
 namespace velmora {
 
 void ConvertToRaster(const TRunParams& params, TRunLog& log);
+
+// A sheet that touches the rectangle, noted by step 2.
+struct TNotedSheet {
+  std::string line;
+  TSheetExtent extent;
+  std::int64_t northRow = 0;  // the lattice row boundary of its north edge
+  std::int64_t westColumn = 0;
+};
+
+// Step 2: appends the index path and notes the sheets that touch the
+// rectangle of `selection`, north to south and west to east, each grid
+// file once.
+std::vector<TNotedSheet> NoteSheets(const TRunParams& selection, TRunLog& log);
 
 }  // namespace velmora

@@ -12,6 +12,21 @@ namespace velmora {
 // velmora-cli writes.
 enum class TOutputFormat { ofPointMif, ofRegionMif, ofXyzText, ofGeoTiff };
 
+// The datum the outputs are on. Only velmora-cli offers a choice; the window
+// keeps the disc's own, the Tokyo datum.
+enum class TDatum { dTokyo, dJgd2011 };
+
+// How a raster on JGD2011 takes its values from the disc's cells.
+enum class TResampling { rsBilinear, rsNearest };
+
+struct TDatumChoice {
+  TDatum datum = TDatum::dTokyo;
+  std::string gridFile;  // GSI's TKY2JGD.par, CP932 path as typed; empty: EPSG:15483 alone
+  TResampling resampling = TResampling::rsBilinear;
+
+  friend bool operator==(const TDatumChoice&, const TDatumChoice&) = default;
+};
+
 // One run's inputs exactly as typed.
 struct TRunRequest {
   std::string dataRoot;                 // root of the data disc, for example "D:"
@@ -21,6 +36,7 @@ struct TRunRequest {
   std::string X_min;                    // west bound text, degrees east
   std::string X_max;                    // east bound text, degrees east
   std::optional<TOutputFormat> format;  // none while the user chose none
+  TDatumChoice datum;                   // the disc's datum unless velmora-cli is told otherwise
 };
 
 // The validated inputs. Invariants:
@@ -33,6 +49,7 @@ struct TRunParams {
   double X_min = 0;      // west bound, degrees east
   double X_max = 0;      // east bound, degrees east
   TOutputFormat format = TOutputFormat::ofXyzText;
+  TDatumChoice datum;  // copied unchanged; the bounds are on this datum
 };
 
 }  // namespace velmora

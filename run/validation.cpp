@@ -34,6 +34,7 @@ TValidation ValidateRunRequest(const TRunRequest& request) {
   params.X_min = west.value;
   params.X_max = east.value;
   params.format = *request.format;
+  params.datum = request.datum;
   return params;
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "datum/tokyo_translation.h"
 #include "support/host_facts.h"
 #include "support/program_run.h"
 #include "support/raster_check.h"
@@ -63,21 +66,20 @@ std::string LogOf(const std::vector<std::string>& sheetLines) {
 
 const std::vector<std::string> kSheetLines = {"392754,首里ｼｭﾘ", "392755,表ソ"};
 
-TEST(CliProgram, OutputsMatchTheIndependentReference) {
-  const struct {
-    std::string format;
-    std::vector<std::pair<std::string, std::string>> files;  // written, expected
-  } cases[] = {
-      {"xyz", {{"out.txt", "out.txt"}}},
-      {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
-      {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
-      // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
-      {"geotiff", {{"out.tif", "geotiff.tif"}}},
-  };
+// A format's run and the files it must write, each against its expected file.
+struct TOutputCase {
+  std::string format;
+  std::vector<std::pair<std::string, std::string>> files;  // written, expected
+};
+
+// Runs the real program with `args(format)` for each case, in a folder of its
+// own: a completed run, the two sheets logged, and every file as expected.
+template <typename Args>
+void ExpectOutputs(const std::vector<TOutputCase>& cases, Args args) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
     test::TTempFolder folder;
-    const test::TProgramRun run = RunProgram(folder.path(), Args("out", c.format));
+    const test::TProgramRun run = RunProgram(folder.path(), args(c.format));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, Lines(LogOf(kSheetLines)));
     EXPECT_EQ(run.err, "");
@@ -91,6 +93,57 @@ TEST(CliProgram, OutputsMatchTheIndependentReference) {
       }
     }
   }
+}
+
+TEST(CliProgram, OutputsMatchTheIndependentReference) {
+  ExpectOutputs(
+      {
+          {"xyz", {{"out.txt", "out.txt"}}},
+          {"point", {{"out.mif", "point.mif"}, {"out.mid", "point.mid"}}},
+          {"region", {{"out.mif", "region.mif"}, {"out.mid", "region.mid"}}},
+          // The same bytes on every system (GDAL reads it: geotiff_gdal_test).
+          {"geotiff", {{"out.tif", "geotiff.tif"}}},
+      },
+      [](const std::string& format) { return Args("out", format); });
+}
+
+// The same run on JGD2011, over the place the two sheets' cells move to. The
+// expected files were written by velmora-cli on Linux; every program,
+// velmora-cli.exe included, must write the same bytes. The text's positions
+// are checked against EPSG:15483 itself in CliProgram.Jgd2011ReferenceIsRight.
+std::vector<std::string> Jgd2011Args(const std::string& format) {
+  return {"--root",   kDisc.string(), "--out",   "out",    "--south", "26.4535",
+          "--north",  "26.4555",      "--west",  "127.62", "--east",  "127.625",
+          "--format", format,         "--datum", "jgd2011"};
+}
+
+TEST(CliProgram, Jgd2011OutputsMatchTheReference) {
+  ExpectOutputs(
+      {
+          {"xyz", {{"out.txt", "jgd2011.txt"}}},
+          {"point", {{"out.mif", "jgd2011-point.mif"}, {"out.mid", "jgd2011-point.mid"}}},
+          {"region", {{"out.mif", "jgd2011-region.mif"}, {"out.mid", "jgd2011-region.mid"}}},
+          {"geotiff", {{"out.tif", "jgd2011.tif"}}},
+      },
+      Jgd2011Args);
+}
+
+// Each line of the JGD2011 reference text, carried back by EPSG:15483's
+// exact inverse, lands on the middle of a cell of the disc's lattice (to the
+// text's 7 decimals): the reference holds moved cell centres, not whatever
+// the program happened to write.
+TEST(CliProgram, Jgd2011ReferenceIsRight) {
+  std::istringstream in(test::ReadFile(kExpected / "jgd2011.txt"));
+  int lines = 0;
+  for (std::string line; std::getline(in, line); ++lines) {
+    double x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf", &x, &y), 2) << line;
+    const TLatLon tokyo = JgdToTokyoByTranslation({y, x});
+    const double row = tokyo.lat * 2400 - 0.5, column = tokyo.lon * 1600 - 0.5;
+    EXPECT_LT(std::fabs(row - std::round(row)), 1e-7 * 2400 * 1.5) << line;
+    EXPECT_LT(std::fabs(column - std::round(column)), 1e-7 * 1600 * 1.5) << line;
+  }
+  EXPECT_GT(lines, 20);
 }
 
 TEST(CliProgram, ExitStatusAndStreams) {
@@ -153,10 +206,31 @@ TEST(CliArguments, FormsOfOptions) {
   EXPECT_EQ(r.X_max, "");
   EXPECT_EQ(r.format, TOutputFormat::ofRegionMif);
 
+  EXPECT_EQ(r.datum, TDatumChoice{});  // the Tokyo datum unless told otherwise
+
   const auto noFormat = ParseCliArguments(Args("表", ""));
   ASSERT_TRUE(std::holds_alternative<TCliRun>(noFormat));
   EXPECT_FALSE(std::get<TCliRun>(noFormat).request.format.has_value());
   EXPECT_EQ(std::get<TCliRun>(noFormat).request.baseName, "\x95\x5c");  // CP932
+}
+
+TEST(CliArguments, DatumOptions) {
+  const struct {
+    std::vector<std::string> extra;
+    TDatumChoice datum;
+  } cases[] = {
+      {{"--datum", "tokyo"}, {}},
+      {{"--datum=jgd2011"}, {TDatum::dJgd2011, "", TResampling::rsBilinear}},
+      {{"--datum", "jgd2011", "--datum-grid", "表\\TKY2JGD.par", "--resampling", "nearest"},
+       {TDatum::dJgd2011, "\x95\x5c\\TKY2JGD.par", TResampling::rsNearest}},
+  };
+  for (const auto& c : cases) {
+    auto args = Args("out", "xyz");
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const TCliCommand command = ParseCliArguments(args);
+    ASSERT_TRUE(std::holds_alternative<TCliRun>(command));
+    EXPECT_EQ(std::get<TCliRun>(command).request.datum, c.datum);
+  }
 }
 
 TEST(CliArguments, UsageErrors) {
@@ -179,6 +253,21 @@ TEST(CliArguments, UsageErrors) {
       {{"--out", "\xf0\x9f\x98\x80"}, "--out holds a character without a CP932 form", "UTF-16"},
       {{"--root", "a", "--out", "b", "--south", "1", "--north", "2", "--west", "3"},
        "--east is required"},
+      {{"--datum", "wgs84"}, "--datum must be tokyo or jgd2011"},
+      {{"--resampling", "cubic"}, "--resampling must be bilinear or nearest"},
+      // The Tokyo datum's outputs are the disc's cells as they are.
+      {[] {
+         auto a = Args("out", "xyz");
+         a.insert(a.end(), {"--datum-grid", "TKY2JGD.par"});
+         return a;
+       }(),
+       "--datum-grid needs --datum jgd2011"},
+      {[] {
+         auto a = Args("out", "geotiff");
+         a.insert(a.end(), {"--datum", "tokyo", "--resampling", "nearest"});
+         return a;
+       }(),
+       "--resampling needs --datum jgd2011"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

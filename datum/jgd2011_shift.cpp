@@ -1,0 +1,107 @@
+#include "datum/jgd2011_shift.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "datum/tokyo_translation.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr double kSecondsPerDegree = 3600;
+constexpr double kInverseTolerance = 1e-10;  // degrees
+
+TLatLon NodePoint(const TMeshNode& node) {
+  return {static_cast<double>(node.row) / kMeshRowsPerDegree,
+          static_cast<double>(node.column) / kMeshColumnsPerDegree};
+}
+
+// The four corners of the mesh cell whose south-west corner is `node`.
+void CellCorners(const TMeshNode& node, TMeshNode (&corners)[4]) {
+  corners[0] = node;
+  corners[1] = {node.row, node.column + 1};
+  corners[2] = {node.row + 1, node.column};
+  corners[3] = {node.row + 1, node.column + 1};
+}
+
+}  // namespace
+
+TJgd2011Shift::TJgd2011Shift(const TShiftGrid* grid) : grid_(grid) {}
+
+const TJgd2011Shift::TCornerShifts& TJgd2011Shift::Corner(
+    std::unordered_map<std::uint64_t, TCornerShifts>& cache, const TMeshNode& node, bool inverse) {
+  const std::uint64_t key = MeshNodeKey(node);
+  if (const auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= kCachedNodes) cache.clear();
+  const TLatLon at = NodePoint(node);
+  const TLatLon moved = inverse ? JgdToTokyoByTranslation(at) : TokyoToJgdByTranslation(at);
+  TCornerShifts corner{{moved.lat - at.lat, moved.lon - at.lon}, nullptr};
+  if (!inverse && grid_ != nullptr) corner.grid = grid_->Find(node);
+  return cache.emplace(key, corner).first->second;
+}
+
+void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
+  TMeshNode corners[4];
+  CellCorners(node, corners);
+  const TCornerShifts* shifts[4];
+  bool all = grid_ != nullptr;
+  for (int k = 0; k < 4; ++k) {
+    shifts[k] = &Corner(forwardCorners_, corners[k], false);
+    all = all && shifts[k]->grid != nullptr;
+  }
+  forwardCell_ = {node, true, grid_ != nullptr && !all, {}, {}, all ? kSecondsPerDegree : 1};
+  for (int k = 0; k < 4; ++k) {
+    forwardCell_.dLat[k] = all ? shifts[k]->grid->dLat : shifts[k]->translation.lat;
+    forwardCell_.dLon[k] = all ? shifts[k]->grid->dLon : shifts[k]->translation.lon;
+  }
+}
+
+void TJgd2011Shift::LoadInverseCell(const TMeshNode& node) {
+  TMeshNode corners[4];
+  CellCorners(node, corners);
+  inverseCell_ = {node, true, false, {}, {}, 1};
+  for (int k = 0; k < 4; ++k) {
+    const TCornerShifts& corner = Corner(inverseCorners_, corners[k], true);
+    inverseCell_.dLat[k] = corner.translation.lat;
+    inverseCell_.dLon[k] = corner.translation.lon;
+  }
+}
+
+TLatLon TJgd2011Shift::Apply(const TLatLon& point, const TCellShifts& cell, double u, double t) {
+  const double* a = cell.dLat;
+  const double* o = cell.dLon;
+  return {point.lat + Bilinear(a[0], a[1], a[2], a[3], u, t) / cell.divisor,
+          point.lon + Bilinear(o[0], o[1], o[2], o[3], u, t) / cell.divisor};
+}
+
+TLatLon TJgd2011Shift::Reach() const {
+  if (grid_ == nullptr) return kTranslationReach;
+  return {std::max(kTranslationReach.lat, grid_->Largest().dLat / kSecondsPerDegree),
+          std::max(kTranslationReach.lon, grid_->Largest().dLon / kSecondsPerDegree)};
+}
+
+TJgd2011Shift::TShifted TJgd2011Shift::Forward(const TLatLon& tokyo) {
+  const TMeshPosition at = MeshPositionOf(tokyo);
+  if (!forwardCell_.valid || !(forwardCell_.node == at.node)) LoadForwardCell(at.node);
+  return {Apply(tokyo, forwardCell_, at.u, at.t), forwardCell_.byTranslation};
+}
+
+TJgd2011Shift::TShifted TJgd2011Shift::Inverse(const TLatLon& jgd) {
+  const TMeshPosition at = MeshPositionOf(jgd);
+  if (!inverseCell_.valid || !(inverseCell_.node == at.node)) LoadInverseCell(at.node);
+  TLatLon tokyo = Apply(jgd, inverseCell_, at.u, at.t);
+  if (grid_ == nullptr) return {tokyo, false};
+  bool byTranslation = false;
+  for (int step = 0; step < kMaxInverseSteps; ++step) {
+    const TShifted reached = Forward(tokyo);
+    const double dLat = jgd.lat - reached.point.lat;
+    const double dLon = jgd.lon - reached.point.lon;
+    tokyo = {tokyo.lat + dLat, tokyo.lon + dLon};
+    byTranslation = reached.byTranslation;
+    if (std::max(std::fabs(dLat), std::fabs(dLon)) < kInverseTolerance) break;
+  }
+  return {tokyo, byTranslation};
+}
+
+}  // namespace velmora

@@ -1,0 +1,97 @@
+// The way a run moves points from the Tokyo datum to JGD2011 and back, fast
+// enough for every cell of a disc.
+//
+// Forward, for a point of the Tokyo datum: the mesh cell of the third-order
+// mesh (30″ × 45″) that holds it is found (datum/shift_grid.h), and the
+// shifts at its four corners are interpolated bilinearly:
+//   - with GSI's grid, where the grid holds all four corners: the grid's
+//     shifts, exactly as GSI's program interpolates them (TShiftGrid::Shift);
+//   - otherwise (no grid, or a corner missing: small islands, reclaimed
+//     land): the shifts of EPSG:15483 (datum/tokyo_translation.h) computed
+//     exactly at the four corners. That shift varies so slowly that the
+//     interpolated value stays within 1e-11° of the exact one.
+// JGD2000 → JGD2011 is taken as identity.
+//
+// Inverse, for a point of JGD2011:
+//   - no grid: the inverse of EPSG:15483 as PROJ runs it, interpolated the
+//     same way over the mesh laid on JGD2011;
+//   - with a grid: the forward shift iterated, x ← x + (target − Forward(x)),
+//     until a step moves less than 1e-10° (at most kMaxInverseSteps steps).
+//
+// The result for a point depends on the point alone, never on what was asked
+// before: corners shared by two squares come out bit for bit the same. The
+// object caches the shifts at the corners it has used (at most
+// kCachedNodes of them), so it is not for use by two threads at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include "datum/lat_lon.h"
+#include "datum/shift_grid.h"
+
+namespace velmora {
+
+// The translation's largest shift over every place a sheet can name:
+// 23.6″ of latitude and 44.5″ of longitude (at most 18.5″ and 20.3″ over
+// Japan), rounded up.
+inline constexpr TLatLon kTranslationReach{30.0 / 3600, 60.0 / 3600};
+
+class TJgd2011Shift {
+ public:
+  static constexpr std::size_t kCachedNodes = std::size_t{1} << 16;
+  static constexpr int kMaxInverseSteps = 50;
+
+  // `grid`: GSI's parameter grid, or null for EPSG:15483 alone. It must
+  // outlive this object.
+  explicit TJgd2011Shift(const TShiftGrid* grid);
+
+  struct TShifted {
+    TLatLon point;               // on JGD2011 (Forward) or the Tokyo datum (Inverse), degrees
+    bool byTranslation = false;  // true where a grid was given but lacked a corner
+  };
+  TShifted Forward(const TLatLon& tokyo);
+
+  // The point of the Tokyo datum that Forward moves to `jgd`; byTranslation
+  // as Forward gives it for that point.
+  TShifted Inverse(const TLatLon& jgd);
+
+  // How far Forward and Inverse may move a point that a disc's sheet can
+  // hold (latitudes -7° to 68°, longitudes 90° to 200°), degrees north and
+  // east: the larger of the translation's reach and the grid's largest
+  // shift.
+  TLatLon Reach() const;
+
+ private:
+  // A mesh cell's corner shifts in the order sw, se, nw, ne, in degrees
+  // (each divided by `divisor` first: 3600 for a grid's seconds, 1 else).
+  struct TCellShifts {
+    TMeshNode node;
+    bool valid = false;
+    bool byTranslation = false;
+    double dLat[4] = {};
+    double dLon[4] = {};
+    double divisor = 1;
+  };
+  // The shifts at one corner of the mesh: the translation's in degrees,
+  // and the grid's in seconds where it has the corner.
+  struct TCornerShifts {
+    TLatLon translation;
+    const TNodeShift* grid = nullptr;
+  };
+
+  const TCornerShifts& Corner(std::unordered_map<std::uint64_t, TCornerShifts>& cache,
+                              const TMeshNode& node, bool inverse);
+  void LoadForwardCell(const TMeshNode& node);
+  void LoadInverseCell(const TMeshNode& node);
+  static TLatLon Apply(const TLatLon& point, const TCellShifts& cell, double u, double t);
+
+  const TShiftGrid* grid_;
+  std::unordered_map<std::uint64_t, TCornerShifts> forwardCorners_;
+  std::unordered_map<std::uint64_t, TCornerShifts> inverseCorners_;
+  TCellShifts forwardCell_;
+  TCellShifts inverseCell_;
+};
+
+}  // namespace velmora

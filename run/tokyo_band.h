@@ -1,0 +1,69 @@
+// Layer: driver (velmora_core), seen only inside it (and by the tests).
+// The disc's cells on the Tokyo lattice, held for a band of rows while a
+// raster on JGD2011 is made from them, and the value they give at any point:
+// the sampling side of a GeoTIFF run on JGD2011.
+//
+// Lattice: column c spans longitudes [c, c + 1) / 1600, row r latitudes
+// [r, r + 1) / 2400 (rows counted northward); a cell's value stands for the
+// middle of its lattice cell. Rows are held from the first Put into them
+// until DropNorthOf lets them go: memory grows with the width and the number
+// of rows held, never with the raster's height.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "datum/lat_lon.h"
+#include "run/run_request.h"
+
+namespace velmora {
+
+class TTokyoBand {
+ public:
+  // Columns [westColumn, westColumn + width) are held; cells elsewhere are
+  // dropped.
+  TTokyoBand(std::int64_t westColumn, std::uint32_t width);
+
+  void Put(std::int64_t row, std::int64_t column, float value);
+
+  // Lets go of every row north of `row` (rows > row).
+  void DropNorthOf(std::int64_t row);
+
+  // The value at a point of the Tokyo datum, or none:
+  //   rsBilinear: the four cells whose middles surround the point, weighted
+  //     bilinearly; none unless all four hold a value (at the edge of the
+  //     data, and beside sea or missing cells, the pixel stays empty rather
+  //     than lean on fewer cells);
+  //   rsNearest: the cell whose square holds the point, its value unchanged.
+  std::optional<float> Sample(const TLatLon& tokyo, TResampling resampling) const;
+
+  std::size_t RowsHeld() const { return rows_.size(); }
+
+ private:
+  std::optional<float> At(std::int64_t row, std::int64_t column) const;
+  const std::vector<float>* Row(std::int64_t row) const;
+  void ForgetLookups() const;
+
+  // A row looked up: its cells, or null where the band holds no such row.
+  struct TRowLookup {
+    std::int64_t row = 0;
+    const std::vector<float>* cells = nullptr;
+    bool known = false;
+  };
+  struct TPutRow {
+    std::int64_t row = 0;
+    std::vector<float>* cells = nullptr;
+  };
+
+  std::int64_t westColumn_;
+  std::uint32_t width_;
+  std::map<std::int64_t, std::vector<float>> rows_;
+  mutable std::array<TRowLookup, 4> lookups_{};
+  mutable std::size_t nextLookup_ = 0;
+  TPutRow putRow_;
+};
+
+}  // namespace velmora

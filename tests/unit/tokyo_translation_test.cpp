@@ -1,0 +1,78 @@
+// EPSG:15483 against PROJ's own numbers: the exact kernel, and the
+// interpolated shift a run uses, both ways, at cell centres across Japan and
+// on its remote islands (tests/data/make_tokyo_jgd_table.sh).
+#include "datum/tokyo_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "datum/geocentric.h"
+#include "datum/jgd2011_shift.h"
+#include "support/proj_table.h"
+
+namespace velmora {
+namespace {
+
+// 1e-9° is about 0.1 mm on the ground.
+constexpr double kTolerance = 1e-9;
+
+double Apart(const TLatLon& a, const TLatLon& b) {
+  return std::max(std::fabs(a.lat - b.lat), std::fabs(a.lon - b.lon));
+}
+
+std::string Where(const TLatLon& p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.9f %.9f", p.lat, p.lon);
+  return text;
+}
+
+// Checks every point of PROJ's table with `forward` and `inverse`; prints the
+// largest difference found each way.
+template <typename Forward, typename Inverse>
+void CheckAgainstProj(const char* what, Forward forward, Inverse inverse) {
+  double worstForward = 0;
+  double worstInverse = 0;
+  for (const auto& p : test::ProjTable()) {
+    SCOPED_TRACE(Where(p.tokyo));
+    const double f = Apart(forward(p.tokyo), p.jgd);
+    const double i = Apart(inverse(p.jgd), p.tokyoAgain);
+    EXPECT_LE(f, kTolerance);
+    EXPECT_LE(i, kTolerance);
+    worstForward = std::max(worstForward, f);
+    worstInverse = std::max(worstInverse, i);
+  }
+  std::printf("%s: largest difference from PROJ %.3g° forward, %.3g° inverse\n", what, worstForward,
+              worstInverse);
+}
+
+TEST(TokyoTranslation, ExactKernelMatchesProj) {
+  CheckAgainstProj("exact", TokyoToJgdByTranslation, JgdToTokyoByTranslation);
+}
+
+TEST(TokyoTranslation, InterpolatedShiftMatchesProj) {
+  TJgd2011Shift shift(nullptr);
+  CheckAgainstProj(
+      "interpolated", [&](const TLatLon& p) { return shift.Forward(p).point; },
+      [&](const TLatLon& p) { return shift.Inverse(p).point; });
+}
+
+// The geocentric round trip on each ellipsoid holds far below the tolerance,
+// also off the surface, so the translation alone decides the result.
+TEST(Geocentric, RoundTripOnBothEllipsoids) {
+  for (const TEllipsoid& e : {kBessel1841, kGrs80}) {
+    for (const TGeodetic p : {TGeodetic{20.4, 122.9, 0}, TGeodetic{35.69, 139.69, 3776},
+                              TGeodetic{45.5, 153.98, -120}}) {
+      const TGeodetic back = GeocentricToGeodetic(e, GeodeticToGeocentric(e, p));
+      EXPECT_NEAR(back.lat, p.lat, 1e-12);
+      EXPECT_NEAR(back.lon, p.lon, 1e-12);
+      EXPECT_NEAR(back.h, p.h, 1e-6);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
