@@ -20,6 +20,12 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // CP932 bytes to UTF-8; none when some bytes form no CP932 character.
 std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932);
 
+// True when `utf8` is well-formed UTF-8 by the host's own decoder (iconv on
+// POSIX, MultiByteToWideChar with MB_ERR_INVALID_CHARS on Windows): no stray
+// or missing continuation byte, no overlong form, no surrogate, nothing above
+// U+10FFFF. A text it refuses is one Utf8ToCp932 refuses as not UTF-8.
+bool IsUtf8(std::string_view utf8);
+
 // UTF-8 to CP932. None when the input is not valid UTF-8 or holds a
 // character that has no CP932 form of its own: the bytes always decode back
 // to the very text, and no look-alike stands in ("¥" never becomes the

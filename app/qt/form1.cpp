@@ -18,8 +18,7 @@
 #include "app/qt/window_fonts.h"
 #include "app/shared/form1_layout.h"
 #include "app/shared/form1_request.h"
-#include "run/conversion.h"
-#include "run/run_failure.h"
+#include "app/shared/run_in_progress.h"
 
 namespace velmora {
 
@@ -183,15 +182,9 @@ void TForm1::Button1Click() {
   // The run's failure is shown while the run still holds the window's close
   // request, so a close request made during the run waits until the box is
   // closed as well. Input is dropped during the run only: the box takes it.
-  TRunInProgress run(*this, log_);
-  std::optional<ERunFailure> failure;
-  try {
-    RunConversion(RequestFromControls(), run);
-  } catch (const ERunFailure& raised) {
-    failure = raised;
-  }
-  run.EndOfRun();
-  if (failure) failureDisplay_.Show(failure->message());
+  TQtRunInProgress run(*this, log_);
+  if (const auto failure = RunToEnd(RequestFromControls(), run))
+    failureDisplay_.Show(failure->message());
 }
 
 void TForm1::RadioButton1Click() { log_.Add(ToCp932(RadioButton1->text())); }
@@ -201,9 +194,12 @@ void TForm1::RadioButton2Click() { log_.Add(ToCp932(RadioButton2->text())); }
 void TForm1::RadioButton3Click() { log_.Add(ToCp932(RadioButton3->text())); }
 
 TRunRequest TForm1::RequestFromControls() const {
-  const TForm1Texts texts{Edit1->text().toStdU16String(), Edit2->text().toStdU16String(),
-                          Y_min->text().toStdU16String(), Y_max->text().toStdU16String(),
-                          X_min->text().toStdU16String(), X_max->text().toStdU16String()};
+  const TForm1Texts texts{.dataRoot = Edit1->text().toStdU16String(),
+                          .baseName = Edit2->text().toStdU16String(),
+                          .Y_min = Y_min->text().toStdU16String(),
+                          .Y_max = Y_max->text().toStdU16String(),
+                          .X_min = X_min->text().toStdU16String(),
+                          .X_max = X_max->text().toStdU16String()};
   return RequestFromForm1(texts, ChosenFormat(SelectedRadioButton()));
 }
 

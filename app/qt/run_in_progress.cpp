@@ -41,27 +41,27 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-TRunInProgress::TRunInProgress(QWidget& window, TRunLog& windowLog)
+TQtRunInProgress::TQtRunInProgress(QWidget& window, TRunLog& windowLog)
     : window_(window), windowLog_(windowLog) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
-TRunInProgress::~TRunInProgress() {
+TQtRunInProgress::~TQtRunInProgress() {
   QCoreApplication::instance()->removeEventFilter(this);
   if (closeRequested_) window_.close();
 }
 
-void TRunInProgress::Add(std::string_view line) {
+void TQtRunInProgress::Add(std::string_view line) {
   windowLog_.Add(line);
   QCoreApplication::processEvents();
 }
 
-void TRunInProgress::EndOfRun() {
+void TQtRunInProgress::EndOfRun() {
   QCoreApplication::processEvents();  // still dropping input
   running_ = false;
 }
 
-bool TRunInProgress::eventFilter(QObject* watched, QEvent* event) {
+bool TQtRunInProgress::eventFilter(QObject* watched, QEvent* event) {
   if (running_ && IsUserInput(event->type())) return true;
   if (watched != &window_ || event->type() != QEvent::Close) return false;
   closeRequested_ = true;

@@ -1,5 +1,5 @@
-// A conversion run holds the window's only thread from the click on Button1
-// until RunConversion returns. While a TRunInProgress lives:
+// The Qt window's TRunInProgress (app/shared/run_in_progress.h). While it
+// lives:
 //   - each line the run logs goes to the window's log and is painted at once,
 //     with whatever else of the window needs repainting, so a long run shows
 //     its progress;
@@ -21,23 +21,21 @@
 #include <QObject>
 #include <string_view>
 
-#include "run/run_log.h"
+#include "app/shared/run_in_progress.h"
 
 class QWidget;
 
 namespace velmora {
 
-class TRunInProgress final : public QObject, public TRunLog {
+class TQtRunInProgress final : public QObject, public TRunInProgress {
  public:
-  TRunInProgress(QWidget& window, TRunLog& windowLog);
-  ~TRunInProgress() override;
-  TRunInProgress(const TRunInProgress&) = delete;
-  TRunInProgress& operator=(const TRunInProgress&) = delete;
+  TQtRunInProgress(QWidget& window, TRunLog& windowLog);
+  ~TQtRunInProgress() override;
+  TQtRunInProgress(const TQtRunInProgress&) = delete;
+  TQtRunInProgress& operator=(const TQtRunInProgress&) = delete;
 
   void Add(std::string_view line) override;
-
-  // The run has returned: see above. Call it once, before any failure box.
-  void EndOfRun();
+  void EndOfRun() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -12,8 +12,8 @@ std::optional<TOutputFormat> ChosenFormat(std::optional<std::size_t> selected) {
 
 TRunRequest RequestFromForm1(const TForm1Texts& texts, std::optional<TOutputFormat> format) {
   TRunRequest request;
-  request.dataRoot = Utf16ToCp932Lossy(texts.Edit1);
-  request.baseName = Utf16ToCp932Lossy(texts.Edit2);
+  request.dataRoot = Utf16ToCp932Lossy(texts.dataRoot);
+  request.baseName = Utf16ToCp932Lossy(texts.baseName);
   request.Y_min = Utf16ToCp932Lossy(texts.Y_min);
   request.Y_max = Utf16ToCp932Lossy(texts.Y_max);
   request.X_min = Utf16ToCp932Lossy(texts.X_min);

@@ -11,14 +11,15 @@
 
 namespace velmora {
 
-// Form1's text boxes as they stand, by control name.
+// Form1's text boxes as they stand, each under the name of the request's
+// field it fills.
 struct TForm1Texts {
-  std::u16string Edit1;  // data root
-  std::u16string Edit2;  // output base name
-  std::u16string Y_min;
-  std::u16string Y_max;
-  std::u16string X_min;
-  std::u16string X_max;
+  std::u16string dataRoot;  // Edit1
+  std::u16string baseName;  // Edit2
+  std::u16string Y_min;     // Y_min
+  std::u16string Y_max;     // Y_max
+  std::u16string X_min;     // X_min
+  std::u16string X_max;     // X_max
 };
 
 // The format chosen by radio button `selected` (0 for RadioButton1), none

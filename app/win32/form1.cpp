@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/shared/form1_request.h"
+#include "app/shared/run_in_progress.h"
 #include "app/win32/control_ids.h"
 #include "app/win32/dpi.h"
 #include "app/win32/failure_display.h"
@@ -10,8 +11,6 @@
 #include "app/win32/scrolling_client.h"
 #include "app/win32/window_font.h"
 #include "host/cp932.h"
-#include "run/conversion.h"
-#include "run/run_failure.h"
 
 namespace velmora {
 
@@ -170,14 +169,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void TForm1::Button1Click() {
   // The failure is shown while the run still holds the window, so a close
   // request made meanwhile waits until the box is closed as well.
-  TRunInProgress run(*this, log_);
-  try {
-    RunConversion(RequestFromControls(), run);
-    run.Finish();
-  } catch (const ERunFailure& failure) {
-    run.Finish();
-    failureDisplay().Show(hwnd(), failure.message());
-  }
+  TWin32RunInProgress run(*this, log_);
+  if (const auto failure = RunToEnd(RequestFromControls(), run))
+    failureDisplay().Show(hwnd(), failure->message());
 }
 
 void TForm1::RadioButtonClicked(std::size_t index) {
@@ -196,8 +190,12 @@ void TForm1::RadioButton2Click() { log_.Add(Utf16ToCp932Lossy(RadioButton2.Text(
 void TForm1::RadioButton3Click() { log_.Add(Utf16ToCp932Lossy(RadioButton3.Text())); }
 
 TRunRequest TForm1::RequestFromControls() const {
-  const TForm1Texts texts{Edit1.Text(), Edit2.Text(), Y_min.Text(),
-                          Y_max.Text(), X_min.Text(), X_max.Text()};
+  const TForm1Texts texts{.dataRoot = Edit1.Text(),
+                          .baseName = Edit2.Text(),
+                          .Y_min = Y_min.Text(),
+                          .Y_max = Y_max.Text(),
+                          .X_min = X_min.Text(),
+                          .X_max = X_max.Text()};
   return RequestFromForm1(texts, ChosenFormat(SelectedRadioButton()));
 }
 

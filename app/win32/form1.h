@@ -101,7 +101,7 @@ class TForm1 final : public TTopLevelWindow {
   HWND focusWhenInactive_ = nullptr;
   bool running_ = false;         // a run holds the window's thread
   bool closeRequested_ = false;  // a close request came during the run
-  friend class TRunInProgress;
+  friend class TWin32RunInProgress;
 };
 
 }  // namespace velmora

@@ -19,29 +19,29 @@ bool IsCloseGesture(const MSG& message) {
          (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4);
 }
 
-TRunInProgress::TRunInProgress(TForm1& form, TMemoLog& windowLog)
+TWin32RunInProgress::TWin32RunInProgress(TForm1& form, TMemoLog& windowLog)
     : form_(form), windowLog_(windowLog) {
   form_.running_ = true;
   form_.closeRequested_ = false;
 }
 
-TRunInProgress::~TRunInProgress() {
-  Finish();
+TWin32RunInProgress::~TWin32RunInProgress() {
+  EndOfRun();
   form_.running_ = false;
   if (form_.closeRequested_) PostMessageW(form_.hwnd(), WM_CLOSE, 0, 0);
 }
 
-void TRunInProgress::Add(std::string_view line) {
+void TWin32RunInProgress::Add(std::string_view line) {
   held_.emplace_back(line);
   if (TClock::now() >= nextShow_) ShowHeldLines();
 }
 
-void TRunInProgress::Finish() {
+void TWin32RunInProgress::EndOfRun() {
   if (!held_.empty()) ShowHeldLines();
   DropPendingInput();
 }
 
-void TRunInProgress::ShowHeldLines() {
+void TWin32RunInProgress::ShowHeldLines() {
   constexpr std::chrono::milliseconds kShortestWait{50};
   constexpr int kWaitPerCost = 10;
   const TClock::time_point start = TClock::now();
@@ -53,7 +53,7 @@ void TRunInProgress::ShowHeldLines() {
   HandlePendingMessages();
 }
 
-void TRunInProgress::DropPendingInput() {
+void TWin32RunInProgress::DropPendingInput() {
   struct TRange {
     UINT first;
     UINT last;
@@ -68,7 +68,7 @@ void TRunInProgress::DropPendingInput() {
       if (IsCloseGesture(message)) form_.closeRequested_ = true;
 }
 
-void TRunInProgress::HandlePendingMessages() {
+void TWin32RunInProgress::HandlePendingMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {  // for the message loop, after the run

@@ -1,9 +1,9 @@
-// A conversion run holds Form1's only thread from the click on Button1 until
-// RunConversion returns. While a TRunInProgress lives:
+// The Win32 window's TRunInProgress (app/shared/run_in_progress.h). While it
+// lives:
 //   - the lines the run logs go to Memo1 together, at a line that comes
 //     50 ms or more after the last time lines went (so at every line of a
 //     slow run, about 20 times a second in a fast one), and at the end of
-//     the run (Finish). Each time, the window is painted and the thread's
+//     the run (EndOfRun). Each time, the window is painted and the thread's
 //     messages are fetched: a long run shows its progress without paying for
 //     an edit and a paint per line, and the desktop never marks the window
 //     as not responding while lines keep coming. An edit of a long log costs
@@ -12,12 +12,11 @@
 //     takes about a tenth of the run's time at most. Keyboard and mouse
 //     input is dropped (nothing typed or clicked during a run acts after
 //     it); painting, timers and the desktop's own messages are handled;
-//   - Finish, called when the run has returned or before its failure box is
-//     shown, and again when the object goes away, puts the lines still held
-//     into Memo1 and drops the
-//     keyboard and mouse input still waiting, before the box or the window's
-//     loop could take it: a key pressed after the last line neither closes
-//     the box unseen nor starts another run;
+//   - EndOfRun, called when the run has returned and before its failure box
+//     is shown, and again when the object goes away, puts the lines still
+//     held into Memo1 and drops the keyboard and mouse input still waiting,
+//     before the box or the window's loop could take it: a key pressed after
+//     the last line neither closes the box unseen nor starts another run;
 //   - a close request (close box, Alt+F4, the system menu, the desktop's
 //     close) is remembered. When the object goes away after one, a WM_CLOSE
 //     is posted: the window closes as soon as the run (and its failure box,
@@ -31,23 +30,22 @@
 #include <string_view>
 #include <vector>
 
-#include "run/run_log.h"
+#include "app/shared/run_in_progress.h"
 
 namespace velmora {
 
 class TForm1;
 class TMemoLog;
 
-class TRunInProgress final : public TRunLog {
+class TWin32RunInProgress final : public TRunInProgress {
  public:
-  TRunInProgress(TForm1& form, TMemoLog& windowLog);
-  ~TRunInProgress() override;
-  TRunInProgress(const TRunInProgress&) = delete;
-  TRunInProgress& operator=(const TRunInProgress&) = delete;
+  TWin32RunInProgress(TForm1& form, TMemoLog& windowLog);
+  ~TWin32RunInProgress() override;
+  TWin32RunInProgress(const TWin32RunInProgress&) = delete;
+  TWin32RunInProgress& operator=(const TWin32RunInProgress&) = delete;
 
   void Add(std::string_view line) override;
-
-  void Finish();
+  void EndOfRun() override;
 
  private:
   void ShowHeldLines();

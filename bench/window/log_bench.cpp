@@ -140,20 +140,20 @@ TTimes WindowRun(TBenchForm& window, const fs::path& disc, const fs::path& work,
 void LogAlone(TBenchForm& window) {
   const TMemo memo(window.hwnd(), form1::Control("Memo1"), 999);
   TMemoLog memoLog(memo);
-  TRunInProgress run(window.form(), memoLog);
+  TWin32RunInProgress run(window.form(), memoLog);
   TClock::time_point start = TClock::now();
   for (int i = 0; i < 20000; ++i) run.Add(std::to_string(392754 + i) + ",sheet");
-  run.Finish();
+  run.EndOfRun();
   std::printf("log alone: 20,000 lines        %8.3f s\n", SecondsSince(start));
   const std::string big(1 << 20, 'x');
   start = TClock::now();
   run.Add("523940," + big);
-  run.Finish();
+  run.EndOfRun();
   std::printf("log alone: one line of 1 MB    %8.3f s\n", SecondsSince(start));
   start = TClock::now();
   for (int i = 0; i < 100; ++i) {
     run.Add(std::to_string(392754 + i) + ",after the long line");
-    run.Finish();  // each line on its own, as in a slow run
+    run.EndOfRun();  // each line shown on its own, as in a slow run
   }
   std::printf("log alone: 100 lines after it, one at a time  %8.3f s\n", SecondsSince(start));
 }

@@ -134,6 +134,8 @@ std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932) {
   return ConvertStrict("UTF-8", "CP932", cp932);
 }
 
+bool IsUtf8(std::string_view utf8) { return ConvertStrict("UTF-32LE", "UTF-8", utf8).has_value(); }
+
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   return ToCp932Exact("UTF-8", utf8);
 }

@@ -103,6 +103,10 @@ std::optional<std::string> Cp932ToUtf8Strict(std::string_view cp932) {
   return Utf16ToUtf8(*units);
 }
 
+bool IsUtf8(std::string_view utf8) {
+  return ToUtf16(CP_UTF8, MB_ERR_INVALID_CHARS, utf8).has_value();
+}
+
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
   const std::optional<std::u16string> units = ToUtf16(CP_UTF8, MB_ERR_INVALID_CHARS, utf8);
   if (!units) return std::nullopt;

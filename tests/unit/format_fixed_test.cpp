@@ -1,5 +1,7 @@
 // The fixed-point field against its examples and against the plain exact
-// reference on every realistic input and on seeded random doubles.
+// reference on the cells of a real column and row and on seeded random
+// doubles. The sweeps over every input a run can meet are
+// exhaustive/format_fixed_differential_test.cpp.
 #include "output/format_fixed.h"
 
 #include <gtest/gtest.h>
@@ -122,14 +124,6 @@ TEST(FormatFixed, CellCentresAndCornersMatchReference) {
         ASSERT_EQ(FormatFixed(v, 12, 7), test::ReferenceFixed(v, 12, 7)) << test::ExactDecimal(v);
       }
     }
-  }
-}
-
-// Every elevation k/10 a grid field can hold.
-TEST(FormatFixed, EveryElevationMatchesReference) {
-  for (int k = -99999; k <= 99999; ++k) {
-    const double h = k / 10.0;
-    ASSERT_EQ(FormatFixed(h, 6, 1), test::ReferenceFixed(h, 6, 1)) << "k = " << k;
   }
 }
 

@@ -154,6 +154,15 @@ TEST(FormatFixedDifferential, EveryElevationTenth) {
   for (int k = -1'000'000; k <= 1'000'000; ++k) ASSERT_TRUE(checker.Check(k / 10.0, 6, 1));
 }
 
+// Every elevation k/10 a grid field can hold, each against the big-integer
+// reference itself.
+TEST(FormatFixed, EveryElevationMatchesReference) {
+  for (int k = -99999; k <= 99999; ++k) {
+    const double h = k / 10.0;
+    ASSERT_EQ(FormatFixed(h, 6, 1), test::ReferenceFixed(h, 6, 1)) << "k = " << k;
+  }
+}
+
 // The nearest double to a midpoint and its two neighbours on each side:
 // where the first rounding decides which way the field goes.
 void CheckAroundMidpoint(TChecker& checker, double midpoint, int width, int decimals) {
