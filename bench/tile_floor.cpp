@@ -2,12 +2,15 @@
 // else. Reads a raw Float32 raster (little-endian, row after row, as
 // `gdal_translate -of ENVI` writes it), cuts it into the bands of 256 × 256
 // tiles the GeoTIFF run writes (edges padded with no data), and compresses
-// every band as the run does, timing only that.
+// every band as the run does (tiles without a valid pixel left out, as the
+// run leaves them to its one empty tile), timing only that. The run's
+// overviews are not in it.
 //   velmora-tile-floor RAW WIDTH HEIGHT LEVEL THREADS
 // prints "SECONDS BYTES": the compression time and the compressed bytes.
 // LEVEL "run" is the level the run uses.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,10 +47,11 @@ int main(int argc, char** argv) {
       std::copy_n(raster.data() + r * width, width, band.data() + (r - top) * padded);
     bands.push_back(std::move(band));
   }
+  const std::vector<std::uint8_t> live(padded / kTileSize, 1);  // every tile looked at
   std::size_t bytes = 0;
   const auto start = std::chrono::steady_clock::now();
   for (const auto& band : bands)
-    for (const auto& tile : velmora::DeflateBandTiles(band, padded, level, threads))
+    for (const auto& tile : velmora::DeflateBandTiles(band, padded, level, threads, live))
       bytes += tile.size();
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::printf("%.4f %zu\n", elapsed.count(), bytes);

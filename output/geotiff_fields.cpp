@@ -1,6 +1,7 @@
 #include "output/geotiff_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 #include "output/float_predictor.h"
@@ -12,6 +13,7 @@ namespace velmora {
 namespace {
 
 enum : std::uint16_t {
+  kNewSubfileType = 254,
   kImageWidth = 256,
   kImageLength = 257,
   kBitsPerSample = 258,
@@ -26,6 +28,7 @@ enum : std::uint16_t {
   kModelPixelScale = 33550,
   kModelTiepoint = 33922,
   kGeoKeyDirectory = 34735,
+  kGdalMetadata = 42112,
   kGdalNoData = 42113,
 };
 
@@ -41,17 +44,24 @@ constexpr std::uint16_t kGeoKeys[] = {
 
 TTiffField One(std::uint16_t tag, std::uint16_t value) { return ShortField(tag, {&value, 1}); }
 
-}  // namespace
+// The number as the shortest text that reads back as it, "." for the point.
+std::string NumberText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return {text, result.ptr};
+}
 
-std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
-  const std::uint32_t size[] = {geometry.width, geometry.height};
-  const double scale[] = {kLonStep, kLatStep, 0};
-  const double tiepoint[] = {
-      0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
+std::string BandItem(const char* name, const std::string& value, const char* role = nullptr) {
+  std::string item = std::string("  <Item name=\"") + name + "\" sample=\"0\"";
+  if (role != nullptr) item += std::string(" role=\"") + role + "\"";
+  return item + ">" + value + "</Item>\n";
+}
+
+// The fields every image has: its size, one Float32 sample per pixel,
+// tiled, DEFLATE with the floating-point predictor, no data kNoDataText.
+std::vector<TTiffField> ImageFields(std::uint32_t width, std::uint32_t height) {
+  const std::uint32_t size[] = {width, height};
   constexpr auto kTile = static_cast<std::uint16_t>(kTileSize);
-  std::uint16_t geoKeys[std::size(kGeoKeys)];
-  std::copy(std::begin(kGeoKeys), std::end(kGeoKeys), geoKeys);
-  geoKeys[kGeographicTypeValue] = geometry.geographicCrs;
   return {
       LongField(kImageWidth, {&size[0], 1}),
       LongField(kImageLength, {&size[1], 1}),
@@ -64,11 +74,48 @@ std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry) {
       One(kTileWidth, kTile),
       One(kTileLength, kTile),
       One(kSampleFormat, 3),  // IEEE floating point
-      DoubleField(kModelPixelScale, scale),
-      DoubleField(kModelTiepoint, tiepoint),
-      ShortField(kGeoKeyDirectory, geoKeys),
       AsciiField(kGdalNoData, kNoDataText),
   };
+}
+
+}  // namespace
+
+std::string ElevationMetadata(const TRasterStatistics& statistics) {
+  std::string text = "<GDALMetadata>\n";
+  text += "  <Item name=\"VERTICAL_DATUM\">Tokyo Bay mean sea level</Item>\n";
+  if (statistics.Valid() > 0) {
+    text += BandItem("STATISTICS_MAXIMUM", NumberText(statistics.Maximum()));
+    text += BandItem("STATISTICS_MEAN", NumberText(statistics.Mean()));
+    text += BandItem("STATISTICS_MINIMUM", NumberText(statistics.Minimum()));
+    text += BandItem("STATISTICS_STDDEV", NumberText(statistics.StandardDeviation()));
+    text += BandItem("STATISTICS_VALID_PERCENT", NumberText(statistics.ValidPercent()));
+  }
+  text += BandItem("DESCRIPTION", "elevation", "description");
+  text += BandItem("UNITTYPE", "metre", "unittype");
+  return text + "</GDALMetadata>\n";
+}
+
+std::vector<TTiffField> OverviewFields(std::uint32_t width, std::uint32_t height) {
+  constexpr std::uint32_t kReducedImage = 1;
+  std::vector<TTiffField> fields = ImageFields(width, height);
+  fields.push_back(LongField(kNewSubfileType, {&kReducedImage, 1}));
+  return fields;
+}
+
+std::vector<TTiffField> ElevationRasterFields(const TRasterGeometry& geometry,
+                                              const TRasterStatistics& statistics) {
+  const double scale[] = {kLonStep, kLatStep, 0};
+  const double tiepoint[] = {
+      0, 0, 0, LatticeLongitude(geometry.westColumn), LatticeLatitude(geometry.northRow), 0};
+  std::uint16_t geoKeys[std::size(kGeoKeys)];
+  std::copy(std::begin(kGeoKeys), std::end(kGeoKeys), geoKeys);
+  geoKeys[kGeographicTypeValue] = geometry.geographicCrs;
+  std::vector<TTiffField> fields = ImageFields(geometry.width, geometry.height);
+  fields.push_back(DoubleField(kModelPixelScale, scale));
+  fields.push_back(DoubleField(kModelTiepoint, tiepoint));
+  fields.push_back(ShortField(kGeoKeyDirectory, geoKeys));
+  fields.push_back(AsciiField(kGdalMetadata, ElevationMetadata(statistics)));
+  return fields;
 }
 
 }  // namespace velmora

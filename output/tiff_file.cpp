@@ -28,8 +28,168 @@ TTiffField NumberField(std::uint16_t tag, std::uint16_t type, std::span<const T>
   return field;
 }
 
-// The most a directory of the fixed fields takes besides its tile arrays.
-constexpr std::uint64_t kDirectoryAllowance = 4096;
+// The widths of the two layouts: classic TIFF and BigTIFF differ only in
+// them.
+struct TLayout {
+  explicit TLayout(bool bigTiff)
+      : big(bigTiff), header(big ? 16 : 8), count(big ? 8 : 2), value(big ? 8 : 4) {}
+  bool big;
+  std::size_t header;  // bytes before the first directory
+  std::size_t count;   // bytes of a directory's entry count
+  std::size_t value;   // bytes of an entry's count, value or offset
+  std::size_t Entry() const { return 4 + 2 * value; }
+};
+
+// The bytes a tile takes in the file.
+std::uint32_t TileSize(const TTileRef& tile, std::span<const unsigned char> emptyTile) {
+  return tile.size != 0 ? tile.size : static_cast<std::uint32_t>(emptyTile.size());
+}
+
+// `fields` with the tile arrays for tiles at `offsets`, sorted by tag.
+std::vector<TTiffField> Directory(const TTiffImage& image, std::span<const std::uint64_t> offsets,
+                                  std::span<const unsigned char> emptyTile, const TLayout& layout) {
+  std::vector<TTiffField> fields = image.fields;
+  TTiffField places{kTileOffsets, layout.big ? kLong8 : kLong, offsets.size(), {}};
+  for (const std::uint64_t offset : offsets) Append(places.bytes, offset, layout.value);
+  fields.push_back(std::move(places));
+  std::vector<std::uint32_t> sizes;
+  for (const TTileRef& tile : image.tiles) sizes.push_back(TileSize(tile, emptyTile));
+  fields.push_back(LongField(kTileByteCounts, sizes));
+  std::sort(fields.begin(), fields.end(),
+            [](const TTiffField& a, const TTiffField& b) { return a.tag < b.tag; });
+  return fields;
+}
+
+// The bytes of a directory placed at `at`: its entries, the place of the
+// next directory (`next`, 0 for none), then the values that do not fit in
+// their entries, each starting on a word.
+std::vector<unsigned char> DirectoryBytes(const std::vector<TTiffField>& fields, std::uint64_t at,
+                                          std::uint64_t next, const TLayout& layout) {
+  std::vector<unsigned char> entries;
+  std::vector<unsigned char> values;
+  const std::uint64_t valuesAt = at + layout.count + fields.size() * layout.Entry() + layout.value;
+  Append(entries, fields.size(), layout.count);
+  for (const TTiffField& field : fields) {
+    Append(entries, field.tag, 2);
+    Append(entries, field.type, 2);
+    Append(entries, field.count, layout.value);
+    if (field.bytes.size() <= layout.value) {
+      entries.insert(entries.end(), field.bytes.begin(), field.bytes.end());
+      entries.resize(entries.size() + layout.value - field.bytes.size(), 0);
+    } else {
+      Append(entries, valuesAt + values.size(), layout.value);
+      values.insert(values.end(), field.bytes.begin(), field.bytes.end());
+      if (values.size() % 2 != 0) values.push_back(0);
+    }
+  }
+  Append(entries, next, layout.value);
+  entries.insert(entries.end(), values.begin(), values.end());
+  return entries;
+}
+
+bool HasEmptyTile(const TTiffImage& image) {
+  return std::any_of(image.tiles.begin(), image.tiles.end(),
+                     [](const TTileRef& tile) { return tile.size == 0; });
+}
+
+// The tiles' places when the data starts at `dataStart`: the last image's
+// tiles first; each image's empty tile, once, before its other tiles.
+std::vector<std::vector<std::uint64_t>> TilePlaces(std::span<const TTiffImage> images,
+                                                   std::span<const unsigned char> emptyTile,
+                                                   std::uint64_t dataStart, std::uint64_t& end) {
+  std::vector<std::vector<std::uint64_t>> places(images.size());
+  end = dataStart;
+  for (std::size_t i = images.size(); i-- > 0;) {
+    const std::uint64_t empty = end;  // the image's empty tile, when it has one
+    if (HasEmptyTile(images[i])) end += emptyTile.size();
+    for (const TTileRef& tile : images[i].tiles) {
+      places[i].push_back(tile.size == 0 ? empty : end);
+      end += tile.size;
+    }
+  }
+  return places;
+}
+
+// The header and directories of the file in `layout`; `end` gets the
+// file's size.
+std::vector<unsigned char> Front(std::span<const TTiffImage> images,
+                                 std::span<const unsigned char> emptyTile, const TLayout& layout,
+                                 std::uint64_t& end) {
+  // The directories' sizes do not depend on the offsets in them: lay them
+  // out with the tiles at 0 first, then again with the tiles in place.
+  std::uint64_t front = layout.header;
+  for (const TTiffImage& image : images) {
+    const std::vector<std::uint64_t> zeros(image.tiles.size(), 0);
+    front += DirectoryBytes(Directory(image, zeros, emptyTile, layout), 0, 0, layout).size();
+  }
+  const std::vector<std::vector<std::uint64_t>> places = TilePlaces(images, emptyTile, front, end);
+
+  std::vector<unsigned char> bytes = {'I', 'I'};
+  if (layout.big) {
+    Append(bytes, 43, 2);
+    Append(bytes, 8, 2);  // bytes of an offset
+    Append(bytes, 0, 2);
+  } else {
+    Append(bytes, 42, 2);
+  }
+  Append(bytes, layout.header, layout.value);  // the first directory
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const std::vector<TTiffField> fields = Directory(images[i], places[i], emptyTile, layout);
+    const std::uint64_t at = bytes.size();
+    const std::uint64_t size = DirectoryBytes(fields, at, 0, layout).size();
+    const std::uint64_t next = i + 1 < images.size() ? at + size : 0;
+    const std::vector<unsigned char> directory = DirectoryBytes(fields, at, next, layout);
+    bytes.insert(bytes.end(), directory.begin(), directory.end());
+  }
+  return bytes;
+}
+
+// Writes bytes to a file in few calls: small pieces gathered, runs of the
+// scratch file copied whole.
+class TGatheredWrites {
+ public:
+  TGatheredWrites(THostFile& file, TScratchFile& scratch) : file_(file), scratch_(scratch) {}
+
+  void Put(std::span<const unsigned char> bytes) {
+    FlushRun();
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+    if (pending_.size() >= kGather) FlushPending();
+  }
+  void Copy(const TTileRef& tile) {
+    if (runSize_ != 0 && runAt_ + runSize_ == tile.at) {
+      runSize_ += tile.size;
+      return;
+    }
+    FlushRun();
+    FlushPending();
+    runAt_ = tile.at;
+    runSize_ = tile.size;
+  }
+  void Flush() {
+    FlushRun();
+    FlushPending();
+  }
+
+ private:
+  static constexpr std::size_t kGather = std::size_t{1} << 20;
+  void FlushPending() {
+    if (pending_.empty()) return;
+    file_.Write(reinterpret_cast<const char*>(pending_.data()), pending_.size());
+    pending_.clear();
+  }
+  void FlushRun() {
+    if (runSize_ == 0) return;
+    FlushPending();
+    scratch_.CopyTo(file_, runAt_, runSize_);
+    runSize_ = 0;
+  }
+
+  THostFile& file_;
+  TScratchFile& scratch_;
+  std::vector<unsigned char> pending_;
+  std::uint64_t runAt_ = 0;
+  std::uint64_t runSize_ = 0;
+};
 
 }  // namespace
 
@@ -48,73 +208,26 @@ TTiffField AsciiField(std::uint16_t tag, std::string_view text) {
   return field;
 }
 
-TTiledTiffWriter::TTiledTiffWriter(THostFile& file, std::uint64_t tileCount,
-                                   std::uint64_t worstTileBytes)
-    : file_(file),
-      big_(16 + tileCount * (worstTileBytes + 1 + 16) + kDirectoryAllowance > 0xFFFF'FFFFull) {
-  std::vector<unsigned char> header = {'I', 'I'};
-  if (big_) {
-    Append(header, 43, 2);
-    Append(header, 8, 2);  // bytes of an offset
-    Append(header, 0, 2);
-    Append(header, 0, 8);  // the directory's place, given by Finish
-  } else {
-    Append(header, 42, 2);
-    Append(header, 0, 4);
-  }
-  Put(header);
-}
+bool NeedsBigTiff(std::uint64_t classicBytes) { return classicBytes > 0xFFFF'FFFFull; }
 
-void TTiledTiffWriter::Put(std::span<const unsigned char> bytes) {
-  file_.Write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  end_ += bytes.size();
-}
+bool WriteCloudOptimizedTiff(THostFile& file, std::span<const TTiffImage> images,
+                             std::span<const unsigned char> emptyTile, TScratchFile& tiles,
+                             bool forceBig) {
+  std::uint64_t end = 0;
+  std::vector<unsigned char> front = Front(images, emptyTile, TLayout(false), end);
+  const bool big = forceBig || NeedsBigTiff(end);
+  if (big) front = Front(images, emptyTile, TLayout(true), end);
 
-void TTiledTiffWriter::AddTile(std::span<const unsigned char> bytes) {
-  offsets_.push_back(end_);
-  byteCounts_.push_back(static_cast<std::uint32_t>(bytes.size()));
-  Put(bytes);
-}
-
-void TTiledTiffWriter::Finish(std::vector<TTiffField> fields) {
-  TTiffField offsets{kTileOffsets, big_ ? kLong8 : kLong, offsets_.size(), {}};
-  for (const std::uint64_t offset : offsets_) Append(offsets.bytes, offset, big_ ? 8 : 4);
-  fields.push_back(std::move(offsets));
-  fields.push_back(LongField(kTileByteCounts, byteCounts_));
-  std::sort(fields.begin(), fields.end(),
-            [](const TTiffField& a, const TTiffField& b) { return a.tag < b.tag; });
-
-  if (end_ % 2 != 0) Put(std::vector<unsigned char>{0});  // a directory starts on a word
-  const std::uint64_t directory = end_;
-  const std::size_t countSize = big_ ? 8 : 2;
-  const std::size_t valueSize = big_ ? 8 : 4;
-  const std::size_t entrySize = 4 + 2 * valueSize;
-  std::uint64_t extra = directory + countSize + fields.size() * entrySize + valueSize;
-
-  std::vector<unsigned char> entries;
-  std::vector<unsigned char> values;
-  Append(entries, fields.size(), countSize);
-  for (const TTiffField& field : fields) {
-    Append(entries, field.tag, 2);
-    Append(entries, field.type, 2);
-    Append(entries, field.count, valueSize);
-    if (field.bytes.size() <= valueSize) {
-      std::vector<unsigned char> inline_ = field.bytes;
-      inline_.resize(valueSize, 0);
-      entries.insert(entries.end(), inline_.begin(), inline_.end());
-    } else {
-      Append(entries, extra + values.size(), valueSize);
-      values.insert(values.end(), field.bytes.begin(), field.bytes.end());
-      if (values.size() % 2 != 0) values.push_back(0);
+  TGatheredWrites out(file, tiles);
+  out.Put(front);
+  for (std::size_t i = images.size(); i-- > 0;) {
+    if (HasEmptyTile(images[i])) out.Put(emptyTile);
+    for (const TTileRef& tile : images[i].tiles) {
+      if (tile.size != 0) out.Copy(tile);
     }
   }
-  Append(entries, 0, valueSize);  // no next directory
-  Put(entries);
-  Put(values);
-
-  std::vector<unsigned char> place;
-  Append(place, directory, valueSize);
-  file_.WriteAt(big_ ? 8 : 4, reinterpret_cast<const char*>(place.data()), place.size());
+  out.Flush();
+  return big;
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/replacing_output.h"
+#include "host/scratch_file.h"
 #include "output/elevation_raster.h"
 #include "run/jgd2011_cells.h"
 #include "run/lattice.h"
@@ -147,11 +148,11 @@ unsigned CompressionThreads() { return std::max(1u, std::thread::hardware_concur
 // Returns the pixels carried back by EPSG:15483 for lack of grid corners.
 std::uint64_t WriteRaster(const TRunParams& reading, const std::vector<TNotedSheet>& sheets,
                           const TPixelBlock& block, TJgd2011Shift& shift, const TRunParams& params,
-                          THostFile& file, TRunLog& log) {
+                          THostFile& file, TScratchFile& scratch, TRunLog& log) {
   const TRasterGeometry geometry{
       block.west, block.north, static_cast<std::uint32_t>(block.east - block.west),
       static_cast<std::uint32_t>(block.north - block.south), kJgd2011Crs};
-  TElevationRaster raster(file, geometry, CompressionThreads());
+  TElevationRaster raster(file, scratch, geometry, CompressionThreads());
   TTokyoBand band = BandFor(block, shift.Reach());
   TBandSink sink(band);
   TRowMaker rows(raster, block, band, shift, params);
@@ -183,8 +184,9 @@ void ConvertToJgd2011Raster(const TRunParams& params, TJgd2011Shift& shift, TRun
     for (const TNotedSheet& sheet : sheets) ReadSheet(reading, sheet.line, sheet.extent, none, log);
     log.Add(messages::kNoRasterCells);
   } else {
+    TScratchFile scratch(names.front());
     const std::uint64_t fallback =
-        WriteRaster(reading, sheets, block, shift, params, output.File(), log);
+        WriteRaster(reading, sheets, block, shift, params, output.File(), scratch, log);
     output.Commit();
     if (!params.datum.gridFile.empty()) log.Remark(FallbackRemark(fallback, "pixel"));
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/replacing_output.h"
+#include "host/scratch_file.h"
 #include "output/elevation_raster.h"
 #include "run/lattice.h"
 #include "run/messages.h"
@@ -91,11 +92,11 @@ unsigned CompressionThreads() { return std::max(1u, std::thread::hardware_concur
 
 // Step 4 and the raster's end.
 void WriteRaster(const TRunParams& params, const std::vector<TSheet>& sheets, const TBlock& block,
-                 THostFile& file, TRunLog& log) {
+                 THostFile& file, TScratchFile& scratch, TRunLog& log) {
   const TRasterGeometry geometry{block.west, block.north,
                                  static_cast<std::uint32_t>(block.east - block.west),
                                  static_cast<std::uint32_t>(block.north - block.south)};
-  TElevationRaster raster(file, geometry, CompressionThreads());
+  TElevationRaster raster(file, scratch, geometry, CompressionThreads());
   TRasterSink sink(raster, geometry);
   for (const TSheet& sheet : sheets) {
     // No sheet from here on reaches north of this one's north edge.
@@ -119,7 +120,8 @@ void ConvertToRaster(const TRunParams& params, TRunLog& log) {
     for (const TSheet& sheet : sheets) ReadSheet(params, sheet.line, sheet.extent, none, log);
     log.Add(messages::kNoRasterCells);
   } else {
-    WriteRaster(params, sheets, block, output.File(), log);
+    TScratchFile scratch(names.front());
+    WriteRaster(params, sheets, block, output.File(), scratch, log);
     output.Commit();
   }
   log.Add(messages::kRunFinished);

@@ -16,10 +16,13 @@
 //      block of whole lattice cells holding every such cell of them;
 //   4. the sheets are read north to south (by north edge), west to east in
 //      each row of sheets, each index line appended after its grid is
-//      read; each band of 256 rows is compressed and written once no sheet
-//      still to read reaches into it;
-//   5. the directory is written, the new file flushed to the disk and
-//      renamed BASE.tif while BASE.tif is still held, and "処理終了しました。"
+//      read; each band of 256 rows is compressed, with the overviews' rows
+//      it completes, once no sheet still to read reaches into it, and its
+//      tiles put in a scratch file beside BASE.tif (host/scratch_file.h);
+//   5. the file is written as a Cloud Optimized GeoTIFF (directories, then
+//      the tiles copied from the scratch file, the smallest overview's
+//      first), the new file flushed to the disk and renamed BASE.tif while
+//      BASE.tif is still held, and "処理終了しました。"
 //      appended.
 // When no cell lies in the rectangle (no sheet touches it, or the sheets
 // that do keep no cell), every such sheet is still read and logged, then

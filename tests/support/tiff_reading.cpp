@@ -32,18 +32,20 @@ std::uint64_t TTiffDirectory::Value(std::uint16_t tag) const {
   return found == fields.end() || found->second.values.empty() ? 0 : found->second.values[0];
 }
 
-std::optional<TTiffDirectory> ReadTiffDirectory(const std::string& bytes) {
-  if (bytes.substr(0, 2) != "II") return std::nullopt;
-  const auto version = Number(bytes, 2, 2);
-  if (version != 42u && version != 43u) return std::nullopt;
-  const bool big = version == 43u;
+namespace {
+
+// The directory at `directory` of a TIFF whose offsets are `word` bytes.
+std::optional<TTiffDirectory> ReadDirectoryAt(const std::string& bytes, std::uint64_t directory,
+                                              bool big) {
   const std::size_t word = big ? 8 : 4, countSize = big ? 8 : 2;
-  const auto directory = Number(bytes, big ? 8 : 4, word);
-  const auto count = directory ? Number(bytes, *directory, countSize) : std::nullopt;
+  const auto count = Number(bytes, directory, countSize);
   if (!count) return std::nullopt;
   TTiffDirectory read;
+  read.offset = directory;
+  read.bigTiff = big;
+  read.end = directory + countSize + *count * (4 + 2 * word) + word;
   for (std::uint64_t k = 0; k < *count; ++k) {
-    const std::uint64_t entry = *directory + countSize + k * (4 + 2 * word);
+    const std::uint64_t entry = directory + countSize + k * (4 + 2 * word);
     const auto tag = Number(bytes, entry, 2), type = Number(bytes, entry + 2, 2);
     const auto values = Number(bytes, entry + 4, word);
     if (!tag || !type || !values) return std::nullopt;
@@ -63,9 +65,37 @@ std::optional<TTiffDirectory> ReadTiffDirectory(const std::string& bytes) {
   return read;
 }
 
-std::optional<std::string> TileCountFault(const std::string& bytes) {
-  const std::optional<TTiffDirectory> tiff = ReadTiffDirectory(bytes);
-  if (!tiff) return "not a little-endian TIFF with its directory in the file";
+}  // namespace
+
+std::optional<std::vector<TTiffDirectory>> ReadTiffDirectories(const std::string& bytes) {
+  if (bytes.substr(0, 2) != "II") return std::nullopt;
+  const auto version = Number(bytes, 2, 2);
+  if (version != 42u && version != 43u) return std::nullopt;
+  const bool big = version == 43u;
+  const std::size_t word = big ? 8 : 4;
+  std::vector<TTiffDirectory> directories;
+  for (auto next = Number(bytes, big ? 8 : 4, word); next != 0u;) {
+    if (!next || directories.size() > 64) return std::nullopt;  // a loop is no TIFF of ours
+    auto directory = ReadDirectoryAt(bytes, *next, big);
+    if (!directory) return std::nullopt;
+    next = Number(bytes, directory->end - word, word);
+    directories.push_back(std::move(*directory));
+  }
+  if (directories.empty()) return std::nullopt;
+  return directories;
+}
+
+std::optional<TTiffDirectory> ReadTiffDirectory(const std::string& bytes) {
+  auto directories = ReadTiffDirectories(bytes);
+  if (!directories) return std::nullopt;
+  return std::move(directories->front());
+}
+
+namespace {
+
+// What is wrong with the tile count of one image; none when all is right.
+std::optional<std::string> ImageTileCountFault(const TTiffDirectory& image) {
+  const TTiffDirectory* tiff = &image;
   const std::uint64_t tileWidth = tiff->Value(kTileWidth), tileLength = tiff->Value(kTileLength);
   if (tileWidth == 0 || tileLength == 0) return "no tile size";
   const std::uint64_t width = tiff->Value(kImageWidth), height = tiff->Value(kImageLength);
@@ -80,6 +110,18 @@ std::optional<std::string> TileCountFault(const std::string& bytes) {
          std::to_string(tiles) + " tiles, but TileOffsets has " +
          std::to_string(entries(kTileOffsets)) + " entries and TileByteCounts " +
          std::to_string(entries(kTileByteCounts));
+}
+
+}  // namespace
+
+std::optional<std::string> TileCountFault(const std::string& bytes) {
+  const auto directories = ReadTiffDirectories(bytes);
+  if (!directories) return "not a little-endian TIFF with its directories in the file";
+  for (std::size_t k = 0; k < directories->size(); ++k) {
+    if (auto fault = ImageTileCountFault((*directories)[k]))
+      return "image " + std::to_string(k) + ": " + *fault;
+  }
+  return std::nullopt;
 }
 
 }  // namespace velmora::test

@@ -5,6 +5,7 @@
 // reads the raster's pixels: posix/geotiff_gdal_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include "host/file_ops.h"
 #include "host/host_file.h"
+#include "output/geotiff_fields.h"
 #include "output/tile_deflater.h"
 #include "run/conversion.h"
 #include "run/messages.h"
@@ -48,6 +50,15 @@ class RasterRunTest : public ::testing::Test, protected test::TRunFixture {
     for (const auto& entry : fs::directory_iterator(out_.path()))
       if (entry.path().filename().string().front() == '~') return entry.path();
     return out_.path() / "out.tif.tmp";
+  }
+  // The names in the output folder: the scratch file of the tiles never
+  // stays behind.
+  std::vector<std::string> OutputFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(out_.path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -127,7 +138,8 @@ TEST_F(RasterRunTest, FailedRunLeavesNoFile) {
     const std::optional<ERunFailure> failure = test::RunOnce(Request()).failure;
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->message(), messages::kFloatOverflow);
-    EXPECT_FALSE(fs::exists(Tmp()));
+    EXPECT_EQ(OutputFiles(),
+              earlier ? std::vector<std::string>{"out.tif"} : std::vector<std::string>{});
     if (earlier)
       EXPECT_EQ(test::ReadFile(Tif()), "earlier");
     else
@@ -248,6 +260,7 @@ TEST_F(RasterRunTest, SameBytesEveryRun) {
   ASSERT_FALSE(once.failure.has_value());
   const std::string first = test::ReadFile(Tif());
   ASSERT_GT(first.size(), 8u);
+  EXPECT_EQ(OutputFiles(), std::vector<std::string>{"out.tif"});
   EXPECT_EQ(once.log.size(), 4u);
   ASSERT_FALSE(test::RunOnce(Request()).failure.has_value());
   EXPECT_TRUE(test::ReadFile(Tif()) == first);
@@ -290,16 +303,25 @@ TEST_F(RasterRunTest, NoTilePastTheImage) {
 }
 
 // Tiles are compressed alone: any number of threads gives the same bytes.
-TEST(TileDeflater, SameBytesWithAnyThreadCount) {
+// A tile with no valid pixel is left to the raster's one empty tile, whether
+// its flag says so or a look finds it.
+TEST(TileDeflater, SameBytesWithAnyThreadCountAndNoEmptyTile) {
   const std::size_t width = 5 * kTileSize;
   std::vector<float> band(kTileSize * width);
   std::mt19937 random(17);
   std::uniform_int_distribution<int> tenths(-100, 40000);
   for (float& pixel : band) pixel = static_cast<float>(tenths(random) / 10.0);
-  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1);
+  for (std::size_t row = 0; row < kTileSize; ++row)  // tile 3: no data only
+    std::fill_n(band.begin() + static_cast<std::ptrdiff_t>(row * width + 3 * kTileSize), kTileSize,
+                kNoDataValue);
+  const std::uint8_t live[] = {1, 0, 1, 1, 1};  // tile 1: flagged empty
+  const auto one = DeflateBandTiles(band, width, kDeflateLevel, 1, live);
   ASSERT_EQ(one.size(), 5u);
+  for (const std::size_t t : {0u, 2u, 4u}) EXPECT_FALSE(one[t].empty()) << t;
+  EXPECT_TRUE(one[1].empty());
+  EXPECT_TRUE(one[3].empty());
   for (const unsigned threads : {2u, 3u, 8u})
-    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads), one) << threads;
+    EXPECT_EQ(DeflateBandTiles(band, width, kDeflateLevel, threads, live), one) << threads;
 }
 
 }  // namespace

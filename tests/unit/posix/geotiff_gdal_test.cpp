@@ -21,51 +21,26 @@
 #include <vector>
 
 #include "host/host_file.h"
-#include "output/geotiff_fields.h"
-#include "output/tiff_file.h"
-#include "output/tile_deflater.h"
+#include "host/scratch_file.h"
+#include "output/elevation_raster.h"
 #include "run/conversion.h"
 #include "run/messages.h"
 #include "support/raster_check.h"
 #include "support/run_fixture.h"
 #include "support/tiny_disc.h"
 #include "tools/sample_disc/sample_disc.h"
+#include "unit/posix/gdal_shell.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool HaveGdal() {
-  return std::system("command -v gdalinfo gdalbuildvrt gdal_translate >/dev/null 2>&1") == 0;
-}
+using test::Quoted;
+using test::Shell;
 
-bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// A pixel's place on the lattice: (column, row), cells 1/1600° by 1/2400°.
-using TPlace = std::pair<long, long>;
-using TPixels = std::map<TPlace, float>;
-
-TPlace PlaceOf(double x, double y) {
-  return {std::lround(std::floor(x * 1600)), std::lround(std::floor(y * 2400))};
-}
-
-// The lines "x<sep>y<sep>z" of an XYZ text, keyed by lattice place.
-TPixels ReadXyz(const fs::path& path, char separator) {
-  TPixels pixels;
-  std::istringstream in(test::ReadFile(path));
-  for (std::string line; std::getline(in, line);) {
-    for (char& c : line)
-      if (c == separator) c = ' ';
-    std::istringstream fields(line);
-    double x = 0, y = 0, z = 0;
-    EXPECT_TRUE(static_cast<bool>(fields >> x >> y >> z)) << line;
-    EXPECT_TRUE(pixels.emplace(PlaceOf(x, y), static_cast<float>(z)).second) << "twice: " << line;
-  }
-  return pixels;
-}
+using test::ReadXyz;
+using test::TPixels;
 
 // The raster's pixels as GDAL reads them.
 TPixels GdalPixels(const fs::path& raster, const fs::path& folder) {
@@ -100,14 +75,7 @@ void ExpectGdalInfo(const fs::path& raster, const fs::path& folder, const TExpec
 
 class GeoTiffGdalTest : public ::testing::Test, protected test::TRunFixture {
  protected:
-  void SetUp() override {
-    if (!HaveGdal()) {
-      if (std::getenv("VELMORA_REQUIRE_GDAL") != nullptr)
-        FAIL() << "VELMORA_REQUIRE_GDAL is set but gdalinfo, gdalbuildvrt or gdal_translate is "
-                  "missing";
-      GTEST_SKIP() << "gdal-bin is not installed";
-    }
-  }
+  void SetUp() override { VELMORA_REQUIRE_GDAL_OR_SKIP(); }
 
   // Runs the disc at `root` over `box` in `format` to out_/out; the run must
   // complete.
@@ -240,15 +208,17 @@ TEST_F(GeoTiffGdalTest, PixelsAreGdalsMosaicOfTheGrids) {
 // forced on a one-tile raster narrower than its tile.
 TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
   const fs::path path = out_.path() / "big.tif";
-  std::vector<float> band(kTileSize * kTileSize);
-  for (std::size_t k = 0; k < band.size(); ++k)
-    band[k] = static_cast<float>(static_cast<double>(k % 9973) / 10);
+  const auto pixel = [](std::uint32_t row, std::uint32_t column) {
+    return static_cast<float>(static_cast<double>((row * 256 + column) % 9973) / 10);
+  };
   {
     THostFile file = THostFile::CreateOutput(path.string());
-    TTiledTiffWriter tiff(file, 1, std::uint64_t{1} << 32);
-    ASSERT_TRUE(tiff.BigTiff());
-    tiff.AddTile(DeflateBandTiles(band, kTileSize, kDeflateLevel, 1).at(0));
-    tiff.Finish(ElevationRasterFields({222600, 85200, 200, 256}));
+    TScratchFile scratch(path.string());
+    TElevationRaster raster(file, scratch, {222600, 85200, 200, 256}, 1);
+    for (std::uint32_t row = 0; row < 256; ++row)
+      for (std::uint32_t column = 0; column < 200; ++column)
+        raster.Put(row, column, pixel(row, column));
+    raster.Finish(true);
     file.Close();
   }
   ExpectGdalInfo(path, out_.path(), {222600, 85200, 200, 256});
@@ -257,9 +227,9 @@ TEST_F(GeoTiffGdalTest, GdalReadsTheBigTiffLayout) {
   const TPixels pixels = GdalPixels(path, out_.path());
   ASSERT_EQ(pixels.size(), 200u * 256u);
   for (const auto& [place, value] : pixels) {
-    const auto column = static_cast<std::size_t>(place.first - 222600);
-    const auto row = static_cast<std::size_t>(85200 - 1 - place.second);
-    ASSERT_EQ(value, band[row * kTileSize + column]) << row << "," << column;
+    const auto column = static_cast<std::uint32_t>(place.first - 222600);
+    const auto row = static_cast<std::uint32_t>(85200 - 1 - place.second);
+    ASSERT_EQ(value, pixel(row, column)) << row << "," << column;
   }
 }
 
