@@ -32,7 +32,18 @@ void RaiseFirstException() {
   }
 }
 
-// Every handle value this process's table holds, each probed with
+// True when `handle` is a file, a pipe or a console: what a descriptor is
+// on POSIX. Other kinds are left out: the system makes some of them when it
+// first needs them and keeps them for the life of the process, at a moment
+// no test controls (under Wine, the semaphore of a critical section the
+// first time two threads meet at it), so a count of every kind can grow by
+// one during a run that leaves nothing open.
+bool IsFileLike(HANDLE handle) {
+  ::SetLastError(NO_ERROR);
+  return ::GetFileType(handle) != FILE_TYPE_UNKNOWN || ::GetLastError() == NO_ERROR;
+}
+
+// Every file-like handle this process's table holds, each value probed with
 // GetHandleInformation, which reads the caller's own table only.
 // GetProcessHandleCount would be simpler, but Wine answers it with 0 whatever
 // is open, and a count that never changes would make every comparison of
@@ -47,8 +58,9 @@ std::size_t ProcessOpenDescriptors() {
   std::size_t freeInRow = 0;
   for (std::uintptr_t value = 4; freeInRow < kFreeHandleRun; value += 4) {
     DWORD flags = 0;
-    if (::GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) {
-      ++open;
+    const auto handle = reinterpret_cast<HANDLE>(value);
+    if (::GetHandleInformation(handle, &flags)) {
+      if (IsFileLike(handle)) ++open;
       freeInRow = 0;
     } else {
       ++freeInRow;
