@@ -1,8 +1,9 @@
 // A thousand runs in one process with one run log, completed and failed in
 // turn, in every format: nothing carries over from one run to the next, so
 // the heap in use and the open descriptors stay flat, and every completed run
-// writes the same files as the first. The raster runs create and delete or
-// rename a temporary file and register it for the interrupt cleanup.
+// writes the same files as the first. The raster runs start compression
+// threads (their rectangle spans two tiles), create and delete or rename a
+// new file of their own, and register it for the interrupt cleanup.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,7 @@ struct FormatRuns {
 
 TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
   test::TTempFolder disc, out;
-  test::WriteDisc(disc.path(), {"392754,a"}, Cell);
+  test::WriteDisc(disc.path(), {"392754,a", "392755,b"}, Cell);
   const fs::path overflowDisc = disc.path() / "overflow";
   test::WriteDisc(overflowDisc, {"392754,a"}, [](int row, int column) {
     return row == 3 && column == 3 ? std::string("9e99") : Cell(row, column);
@@ -69,14 +70,13 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
   base.Y_max = "26.5";
   base.X_min = "127.5";
   base.X_max = "127.51";
-  // The raster is one tile, so its runs start no helper thread: under Wine,
-  // runs that do leave the handle count one higher now and then (17 against
-  // 16 after 900 runs, in 5 of 15 test runs; never on Linux), which a count
-  // cannot tell from a leak. The threads are tested in tile_deflater_test.
+  // The raster spans 392754 and 392755: 320 pixels, two tiles, so that its
+  // runs start compression threads.
+  const auto twoTiles = [](TRunRequest& r) { r.X_max = "127.7"; };
   const std::vector<FormatRuns> formats = {
       {TOutputFormat::ofGeoTiff,
        "out.tif",
-       3,
+       4,
        {"overflowing cell", [&](TRunRequest& r) { r.dataRoot = overflowDisc.string(); }, 1, 0}},
       {TOutputFormat::ofPointMif,
        "out.mif",
@@ -106,6 +106,7 @@ TEST(ManyRuns, MemoryAndDescriptorsStayFlat) {
     const FormatRuns& runs = formats[f];
     TRunRequest request = base;
     request.format = runs.format;
+    if (runs.format == TOutputFormat::ofGeoTiff) twoTiles(request);
     const bool fails = i % 2 == 1;
     if (fails) runs.failure.arrange(request);
     SCOPED_TRACE("run " + std::to_string(i) + (fails ? std::string(": ") + runs.failure.why : ""));
