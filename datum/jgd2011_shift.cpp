@@ -9,7 +9,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double kSecondsPerDegree = 3600;
 constexpr double kInverseTolerance = 1e-10;  // degrees
 
 TLatLon NodePoint(const TMeshNode& node) {
@@ -50,29 +49,24 @@ void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
     shifts[k] = &Corner(forwardCorners_, corners[k], false);
     all = all && shifts[k]->grid != nullptr;
   }
-  forwardCell_ = {node, true, grid_ != nullptr && !all, {}, {}, all ? kSecondsPerDegree : 1};
+  TCellShifts& cell = forward_.cell;
+  cell = {node, true, grid_ != nullptr && !all, all, {}, {}};
   for (int k = 0; k < 4; ++k) {
-    forwardCell_.dLat[k] = all ? shifts[k]->grid->dLat : shifts[k]->translation.lat;
-    forwardCell_.dLon[k] = all ? shifts[k]->grid->dLon : shifts[k]->translation.lon;
+    cell.dLat[k] = all ? shifts[k]->grid->dLat : shifts[k]->translation.lat;
+    cell.dLon[k] = all ? shifts[k]->grid->dLon : shifts[k]->translation.lon;
   }
 }
 
 void TJgd2011Shift::LoadInverseCell(const TMeshNode& node) {
   TMeshNode corners[4];
   CellCorners(node, corners);
-  inverseCell_ = {node, true, false, {}, {}, 1};
+  TCellShifts& cell = inverse_.cell;
+  cell = {node, true, false, false, {}, {}};
   for (int k = 0; k < 4; ++k) {
     const TCornerShifts& corner = Corner(inverseCorners_, corners[k], true);
-    inverseCell_.dLat[k] = corner.translation.lat;
-    inverseCell_.dLon[k] = corner.translation.lon;
+    cell.dLat[k] = corner.translation.lat;
+    cell.dLon[k] = corner.translation.lon;
   }
-}
-
-TLatLon TJgd2011Shift::Apply(const TLatLon& point, const TCellShifts& cell, double u, double t) {
-  const double* a = cell.dLat;
-  const double* o = cell.dLon;
-  return {point.lat + Bilinear(a[0], a[1], a[2], a[3], u, t) / cell.divisor,
-          point.lon + Bilinear(o[0], o[1], o[2], o[3], u, t) / cell.divisor};
 }
 
 TLatLon TJgd2011Shift::Reach() const {
@@ -81,16 +75,10 @@ TLatLon TJgd2011Shift::Reach() const {
           std::max(kTranslationReach.lon, grid_->Largest().dLon / kSecondsPerDegree)};
 }
 
-TJgd2011Shift::TShifted TJgd2011Shift::Forward(const TLatLon& tokyo) {
-  const TMeshPosition at = MeshPositionOf(tokyo);
-  if (!forwardCell_.valid || !(forwardCell_.node == at.node)) LoadForwardCell(at.node);
-  return {Apply(tokyo, forwardCell_, at.u, at.t), forwardCell_.byTranslation};
-}
-
 TJgd2011Shift::TShifted TJgd2011Shift::Inverse(const TLatLon& jgd) {
-  const TMeshPosition at = MeshPositionOf(jgd);
-  if (!inverseCell_.valid || !(inverseCell_.node == at.node)) LoadInverseCell(at.node);
-  TLatLon tokyo = Apply(jgd, inverseCell_, at.u, at.t);
+  const TMeshPosition at = Position(inverse_, jgd);
+  if (!inverse_.cell.valid || !(inverse_.cell.node == at.node)) LoadInverseCell(at.node);
+  TLatLon tokyo = Apply(jgd, inverse_.cell, at.u, at.t);
   if (grid_ == nullptr) return {tokyo, false};
   bool byTranslation = false;
   for (int step = 0; step < kMaxInverseSteps; ++step) {

@@ -24,6 +24,7 @@
 // kCachedNodes of them), so it is not for use by two threads at once.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -51,7 +52,11 @@ class TJgd2011Shift {
     TLatLon point;               // on JGD2011 (Forward) or the Tokyo datum (Inverse), degrees
     bool byTranslation = false;  // true where a grid was given but lacked a corner
   };
-  TShifted Forward(const TLatLon& tokyo);
+  TShifted Forward(const TLatLon& tokyo) {
+    const TMeshPosition at = Position(forward_, tokyo);
+    if (!forward_.cell.valid || !(forward_.cell.node == at.node)) LoadForwardCell(at.node);
+    return {Apply(tokyo, forward_.cell, at.u, at.t), forward_.cell.byTranslation};
+  }
 
   // The point of the Tokyo datum that Forward moves to `jgd`; byTranslation
   // as Forward gives it for that point.
@@ -64,15 +69,23 @@ class TJgd2011Shift {
   TLatLon Reach() const;
 
  private:
-  // A mesh cell's corner shifts in the order sw, se, nw, ne, in degrees
-  // (each divided by `divisor` first: 3600 for a grid's seconds, 1 else).
+  // A mesh cell's corner shifts in the order sw, se, nw, ne, in degrees, or
+  // in seconds where `inSeconds` (a grid's).
   struct TCellShifts {
     TMeshNode node;
     bool valid = false;
     bool byTranslation = false;
+    bool inSeconds = false;
     double dLat[4] = {};
     double dLon[4] = {};
-    double divisor = 1;
+  };
+  // One direction's last mesh row (of the latitude whose bits are
+  // `latitude`) and last mesh cell.
+  struct TDirection {
+    bool rowKnown = false;
+    std::uint64_t latitude = 0;
+    TMeshLine row;
+    TCellShifts cell;
   };
   // The shifts at one corner of the mesh: the translation's in degrees,
   // and the grid's in seconds where it has the corner.
@@ -85,13 +98,38 @@ class TJgd2011Shift {
                               const TMeshNode& node, bool inverse);
   void LoadForwardCell(const TMeshNode& node);
   void LoadInverseCell(const TMeshNode& node);
-  static TLatLon Apply(const TLatLon& point, const TCellShifts& cell, double u, double t);
+
+  // MeshPositionOf(point), its row remembered in `direction`.
+  static TMeshPosition Position(TDirection& direction, const TLatLon& point) {
+    const auto latitude = std::bit_cast<std::uint64_t>(point.lat);
+    if (!direction.rowKnown || direction.latitude != latitude) {
+      direction.row = MeshLineOf(point.lat * kMeshRowsPerDegree);
+      direction.latitude = latitude;
+      direction.rowKnown = true;
+    }
+    const TMeshLine column = MeshLineOf(point.lon * kMeshColumnsPerDegree);
+    return {{direction.row.index, column.index}, column.fraction, direction.row.fraction};
+  }
+
+  static TLatLon Apply(const TLatLon& point, const TCellShifts& cell, double u, double t) {
+    const double* a = cell.dLat;
+    const double* o = cell.dLon;
+    double dLat = Bilinear(a[0], a[1], a[2], a[3], u, t);
+    double dLon = Bilinear(o[0], o[1], o[2], o[3], u, t);
+    if (cell.inSeconds) {
+      dLat /= kSecondsPerDegree;
+      dLon /= kSecondsPerDegree;
+    }
+    return {point.lat + dLat, point.lon + dLon};
+  }
+
+  static constexpr double kSecondsPerDegree = 3600;
 
   const TShiftGrid* grid_;
   std::unordered_map<std::uint64_t, TCornerShifts> forwardCorners_;
   std::unordered_map<std::uint64_t, TCornerShifts> inverseCorners_;
-  TCellShifts forwardCell_;
-  TCellShifts inverseCell_;
+  TDirection forward_;
+  TDirection inverse_;
 };
 
 }  // namespace velmora

@@ -14,4 +14,9 @@ void WriteXyzLine(TTextLineWriter& txt, const TGridCell& cell);
 // One line per cell, in order: WriteXyzLine for each, in one call.
 void WriteXyzLines(TTextLineWriter& txt, std::span<const TGridCell> cells);
 
+// The same lines for cells whose coordinates seldom come twice (moved to
+// another datum): each coordinate formatted afresh (output/coordinate_field.h),
+// with no texts remembered. The bytes are WriteXyzLines' own.
+void WriteMovedXyzLines(TTextLineWriter& txt, std::span<const TGridCell> cells);
+
 }  // namespace velmora

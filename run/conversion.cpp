@@ -46,7 +46,7 @@ class TOutputs final : public TCellSink, public TFigureSink {
   // `names`: the files of the format (OutputNames); `datum`: the one the
   // cells are on.
   TOutputs(TTextFormat format, TDatum datum, const std::vector<std::string>& names)
-      : format_(format) {
+      : format_(format), moved_(datum != TDatum::dTokyo) {
     first_.Create(names[0]);
     if (format_ != TTextFormat::tfXyzText) {
       WriteMifHeader(first_, datum);
@@ -64,7 +64,12 @@ class TOutputs final : public TCellSink, public TFigureSink {
     switch (format_) {
       case TTextFormat::tfPointMif: WritePointObjects(first_, mid_, cells); break;
       case TTextFormat::tfRegionMif: WriteRegionObjects(first_, mid_, cells); break;
-      case TTextFormat::tfXyzText: WriteXyzLines(first_, cells); break;
+      case TTextFormat::tfXyzText:
+        if (moved_)
+          WriteMovedXyzLines(first_, cells);
+        else
+          WriteXyzLines(first_, cells);
+        break;
     }
   }
 
@@ -76,6 +81,7 @@ class TOutputs final : public TCellSink, public TFigureSink {
 
  private:
   TTextFormat format_;
+  bool moved_;  // the cells are moved off the disc's datum: their coordinates seldom recur
   TTextLineWriter first_;  // .mif, or .txt
   TTextLineWriter mid_;    // .mid of the interchange formats
 };

@@ -5,6 +5,7 @@
 // fills in the middle of a call, and for fields longer than the usual ones.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@
 namespace velmora {
 namespace {
 
-// Three rows of 300 cells (more than one block of lines), then cells whose
-// coordinates and elevations have long or negative fields, repeated and not.
+// Three rows of 300 cells (more than one block of lines), a row of them
+// moved by a shift that varies along it (no coordinate comes twice), then
+// cells whose coordinates and elevations have long or negative fields,
+// repeated and not.
 std::vector<TGridCell> Cells() {
   std::vector<TGridCell> cells;
   for (int i = 1; i <= 3; ++i) {
@@ -26,6 +29,10 @@ std::vector<TGridCell> Cells() {
     for (int j = 1; j <= 300; ++j)
       cells.push_back(
           {(139.625 + kLonStep * (j - 1)) + kLonStep / 2, y, (i * 977 + j * 31) % 5000 / 10.0});
+  }
+  for (int j = 0; j < 300; ++j) {
+    const TGridCell& c = cells[static_cast<std::size_t>(j)];
+    cells.push_back({c.x - 0.0032411 - 1.7e-8 * j, c.y + 0.0031957 - 0.9e-8 * j, c.h});
   }
   for (const TGridCell& c : {TGridCell{-12345678.5, 35.5, -999.9}, TGridCell{-12345678.5, 35.5, 0},
                              TGridCell{1e30, -1e7, 12345.6}, TGridCell{-0.0, -0.0, -0.0},
@@ -47,19 +54,28 @@ class RowWritersTest : public ::testing::Test {
   const std::vector<TGridCell> cells_ = Cells();
 };
 
+// Both writers of the lines: the one that remembers recurring coordinates
+// and the one that formats every coordinate afresh (cells moved to JGD2011).
 TEST_F(RowWritersTest, XyzLines) {
   std::string expected;
   for (const TGridCell& c : cells_)
     expected += FormatFixed(c.x, 12, 7) + "," + FormatFixed(c.y, 12, 7) + "," +
                 FormatFixed(c.h, 6, 1) + "\r\n";
-  TTextLineWriter txt;
-  txt.Create(Path("z.txt"));
-  for (int pass = 0; pass < 100; ++pass) WriteXyzLines(txt, cells_);  // fills the block often
-  txt.Close();
-  const std::string bytes = Bytes("z.txt");
-  ASSERT_EQ(bytes.size(), 100 * expected.size());
-  for (std::size_t pass = 0; pass < 100; ++pass)
-    ASSERT_EQ(bytes.substr(pass * expected.size(), expected.size()), expected) << "pass " << pass;
+  const struct {
+    const char* name;
+    void (*write)(TTextLineWriter&, std::span<const TGridCell>);
+  } writers[] = {{"WriteXyzLines", WriteXyzLines}, {"WriteMovedXyzLines", WriteMovedXyzLines}};
+  for (const auto& writer : writers) {
+    SCOPED_TRACE(writer.name);
+    TTextLineWriter txt;
+    txt.Create(Path("z.txt"));
+    for (int pass = 0; pass < 100; ++pass) writer.write(txt, cells_);  // fills the block often
+    txt.Close();
+    const std::string bytes = Bytes("z.txt");
+    ASSERT_EQ(bytes.size(), 100 * expected.size());
+    for (std::size_t pass = 0; pass < 100; ++pass)
+      ASSERT_EQ(bytes.substr(pass * expected.size(), expected.size()), expected) << "pass " << pass;
+  }
 }
 
 TEST_F(RowWritersTest, PointAndRegionObjects) {
