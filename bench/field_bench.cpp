@@ -172,15 +172,20 @@ void Rows(benchmark::State& state, const std::vector<TGridCell>& cells, WriteRow
 
 void BM_WriteXyzRow(benchmark::State& state) { Rows(state, Cells(), WriteXyzLines); }
 
-// The same rows as a run on JGD2011 hands them over: every centre moved by a
-// shift that varies along the row, so no coordinate comes twice.
-void BM_WriteMovedXyzRow(benchmark::State& state) {
+// The same rows as a run on JGD2011 composes them (in a buffer, which its
+// thread then writes): every centre moved by a shift that varies along the
+// row, so no coordinate comes twice.
+void BM_ComposeMovedXyzRow(benchmark::State& state) {
   std::vector<TGridCell> cells = Cells();
   for (std::size_t k = 0; k < cells.size(); ++k) {
     cells[k].x -= 0.0032411 + 1.7e-8 * static_cast<double>(k);
     cells[k].y += 0.0031957 - 0.9e-8 * static_cast<double>(k);
   }
-  Rows(state, cells, WriteMovedXyzLines);
+  std::vector<char> text(kGridColumns * kXyzLineRoom);
+  Rows(state, cells, [&](TTextLineWriter&, std::span<const TGridCell> row) {
+    benchmark::DoNotOptimize(ComposeMovedXyzLines(row, text.data()));
+    benchmark::ClobberMemory();
+  });
 }
 
 BENCHMARK(BM_FormatFixed_12_7);
@@ -189,7 +194,7 @@ BENCHMARK(BM_FormatFixed_6_1);
 BENCHMARK(BM_ToChars_Fixed7);
 BENCHMARK(BM_WriteXyzLine);
 BENCHMARK(BM_WriteXyzRow);
-BENCHMARK(BM_WriteMovedXyzRow);
+BENCHMARK(BM_ComposeMovedXyzRow);
 BENCHMARK(BM_WritePointObject);
 BENCHMARK(BM_WriteRegionObject);
 

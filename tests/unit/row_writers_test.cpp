@@ -5,7 +5,6 @@
 // fills in the middle of a call, and for fields longer than the usual ones.
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,13 @@ std::string Coordinates(double longitude, double latitude) {
 
 class RowWritersTest : public ::testing::Test {
  protected:
+  std::string ExpectedXyz() const {
+    std::string expected;
+    for (const TGridCell& c : cells_)
+      expected += FormatFixed(c.x, 12, 7) + "," + FormatFixed(c.y, 12, 7) + "," +
+                  FormatFixed(c.h, 6, 1) + "\r\n";
+    return expected;
+  }
   std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
   std::string Bytes(const std::string& name) const { return test::ReadFile(folder_.path() / name); }
 
@@ -54,28 +60,28 @@ class RowWritersTest : public ::testing::Test {
   const std::vector<TGridCell> cells_ = Cells();
 };
 
-// Both writers of the lines: the one that remembers recurring coordinates
-// and the one that formats every coordinate afresh (cells moved to JGD2011).
 TEST_F(RowWritersTest, XyzLines) {
-  std::string expected;
-  for (const TGridCell& c : cells_)
-    expected += FormatFixed(c.x, 12, 7) + "," + FormatFixed(c.y, 12, 7) + "," +
-                FormatFixed(c.h, 6, 1) + "\r\n";
-  const struct {
-    const char* name;
-    void (*write)(TTextLineWriter&, std::span<const TGridCell>);
-  } writers[] = {{"WriteXyzLines", WriteXyzLines}, {"WriteMovedXyzLines", WriteMovedXyzLines}};
-  for (const auto& writer : writers) {
-    SCOPED_TRACE(writer.name);
-    TTextLineWriter txt;
-    txt.Create(Path("z.txt"));
-    for (int pass = 0; pass < 100; ++pass) writer.write(txt, cells_);  // fills the block often
-    txt.Close();
-    const std::string bytes = Bytes("z.txt");
-    ASSERT_EQ(bytes.size(), 100 * expected.size());
-    for (std::size_t pass = 0; pass < 100; ++pass)
-      ASSERT_EQ(bytes.substr(pass * expected.size(), expected.size()), expected) << "pass " << pass;
-  }
+  const std::string expected = ExpectedXyz();
+  TTextLineWriter txt;
+  txt.Create(Path("z.txt"));
+  for (int pass = 0; pass < 100; ++pass) WriteXyzLines(txt, cells_);  // fills the block often
+  txt.Close();
+  const std::string bytes = Bytes("z.txt");
+  ASSERT_EQ(bytes.size(), 100 * expected.size());
+  for (std::size_t pass = 0; pass < 100; ++pass)
+    ASSERT_EQ(bytes.substr(pass * expected.size(), expected.size()), expected) << "pass " << pass;
+}
+
+// The lines composed in a buffer with every coordinate formatted afresh
+// (cells moved to JGD2011): the same bytes, and nothing stored past the room
+// they were given.
+TEST_F(RowWritersTest, MovedXyzLinesComposed) {
+  const std::string expected = ExpectedXyz();
+  const std::size_t room = cells_.size() * kXyzLineRoom;
+  std::string buffer(room + 64, '#');
+  const std::size_t length = ComposeMovedXyzLines(cells_, buffer.data());
+  EXPECT_EQ(buffer.substr(0, length), expected);
+  EXPECT_EQ(buffer.substr(room), std::string(64, '#'));
 }
 
 TEST_F(RowWritersTest, PointAndRegionObjects) {
