@@ -75,11 +75,7 @@ TLatLon TJgd2011Shift::Reach() const {
           std::max(kTranslationReach.lon, grid_->Largest().dLon / kSecondsPerDegree)};
 }
 
-TJgd2011Shift::TShifted TJgd2011Shift::Inverse(const TLatLon& jgd) {
-  const TMeshPosition at = Position(inverse_, jgd);
-  if (!inverse_.cell.valid || !(inverse_.cell.node == at.node)) LoadInverseCell(at.node);
-  TLatLon tokyo = Apply(jgd, inverse_.cell, at.u, at.t);
-  if (grid_ == nullptr) return {tokyo, false};
+TJgd2011Shift::TShifted TJgd2011Shift::Iterated(const TLatLon& jgd, TLatLon tokyo) {
   bool byTranslation = false;
   for (int step = 0; step < kMaxInverseSteps; ++step) {
     const TShifted reached = Forward(tokyo);

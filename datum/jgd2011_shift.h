@@ -60,7 +60,13 @@ class TJgd2011Shift {
 
   // The point of the Tokyo datum that Forward moves to `jgd`; byTranslation
   // as Forward gives it for that point.
-  TShifted Inverse(const TLatLon& jgd);
+  TShifted Inverse(const TLatLon& jgd) {
+    const TMeshPosition at = Position(inverse_, jgd);
+    if (!inverse_.cell.valid || !(inverse_.cell.node == at.node)) LoadInverseCell(at.node);
+    const TLatLon tokyo = Apply(jgd, inverse_.cell, at.u, at.t);
+    if (grid_ == nullptr) return {tokyo, false};
+    return Iterated(jgd, tokyo);
+  }
 
   // How far Forward and Inverse may move a point that a disc's sheet can
   // hold (latitudes -7° to 68°, longitudes 90° to 200°), degrees north and
@@ -84,7 +90,7 @@ class TJgd2011Shift {
   struct TDirection {
     bool rowKnown = false;
     std::uint64_t latitude = 0;
-    TMeshLine row;
+    TLatticeLine row;
     TCellShifts cell;
   };
   // The shifts at one corner of the mesh: the translation's in degrees,
@@ -98,16 +104,18 @@ class TJgd2011Shift {
                               const TMeshNode& node, bool inverse);
   void LoadForwardCell(const TMeshNode& node);
   void LoadInverseCell(const TMeshNode& node);
+  // The inverse with a grid: the forward shift iterated from `tokyo`.
+  TShifted Iterated(const TLatLon& jgd, TLatLon tokyo);
 
   // MeshPositionOf(point), its row remembered in `direction`.
   static TMeshPosition Position(TDirection& direction, const TLatLon& point) {
     const auto latitude = std::bit_cast<std::uint64_t>(point.lat);
     if (!direction.rowKnown || direction.latitude != latitude) {
-      direction.row = MeshLineOf(point.lat * kMeshRowsPerDegree);
+      direction.row = LatticeLineOf(point.lat * kMeshRowsPerDegree);
       direction.latitude = latitude;
       direction.rowKnown = true;
     }
-    const TMeshLine column = MeshLineOf(point.lon * kMeshColumnsPerDegree);
+    const TLatticeLine column = LatticeLineOf(point.lon * kMeshColumnsPerDegree);
     return {{direction.row.index, column.index}, column.fraction, direction.row.fraction};
   }
 

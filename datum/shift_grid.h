@@ -68,14 +68,15 @@ inline double SnappedToLine(double steps) {
   return (off < kOnLine && off > -kOnLine) ? whole : steps;
 }
 
-// One axis of a position on the mesh: the line at or before it (row or
-// column) and the fraction of a step past that line, in [0, 1). A position
-// within 1e-9 steps (about 1e-11°) of a line counts as lying on it.
-struct TMeshLine {
+// One axis of a position counted in steps of a lattice (the mesh's, or the
+// disc's cells'): the line at or before it (row or column) and the fraction
+// of a step past that line, in [0, 1). A position within kOnLine steps of a
+// line counts as lying on it (on the mesh about 1e-11°).
+struct TLatticeLine {
   std::int32_t index = 0;
   double fraction = 0;
 };
-inline TMeshLine MeshLineOf(double steps) {
+inline TLatticeLine LatticeLineOf(double steps) {
   // SnappedToLine's nearest line, and the line at or before the position
   // from it: std::floor(SnappedToLine(steps)), without the call.
   const std::int64_t whole = NearestLine(steps);
@@ -87,7 +88,7 @@ inline TMeshLine MeshLineOf(double steps) {
 
 // The mesh cell holding `point` (its south-west node) and the point's
 // fractions within it: u eastward, t northward, each in [0, 1). A point on
-// a line of the mesh (as MeshLineOf takes it) lies in the cell north or east
+// a line of the mesh (as LatticeLineOf takes it) lies in the cell north or east
 // of it.
 struct TMeshPosition {
   TMeshNode node;
@@ -95,8 +96,8 @@ struct TMeshPosition {
   double t = 0;
 };
 inline TMeshPosition MeshPositionOf(const TLatLon& point) {
-  const TMeshLine row = MeshLineOf(point.lat * kMeshRowsPerDegree);
-  const TMeshLine column = MeshLineOf(point.lon * kMeshColumnsPerDegree);
+  const TLatticeLine row = LatticeLineOf(point.lat * kMeshRowsPerDegree);
+  const TLatticeLine column = LatticeLineOf(point.lon * kMeshColumnsPerDegree);
   return {{row.index, column.index}, column.fraction, row.fraction};
 }
 

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "datum/lat_lon.h"
@@ -32,18 +31,20 @@ class TTokyoBand {
   // Lets go of every row north of `row` (rows > row).
   void DropNorthOf(std::int64_t row);
 
-  // The value at a point of the Tokyo datum, or none:
+  // The value at a point of the Tokyo datum, if any:
   //   rsBilinear: the four cells whose middles surround the point, weighted
   //     bilinearly; none unless all four hold a value (at the edge of the
   //     data, and beside sea or missing cells, the pixel stays empty rather
   //     than lean on fewer cells);
   //   rsNearest: the cell whose square holds the point, its value unchanged.
-  std::optional<float> Sample(const TLatLon& tokyo, TResampling resampling) const;
+  // Returns whether there is a value, and sets `value` to it when there is
+  // (a flag and an out-value: this runs for every pixel).
+  bool Sample(const TLatLon& tokyo, TResampling resampling, float& value) const;
 
   std::size_t RowsHeld() const { return rows_.size(); }
 
  private:
-  std::optional<float> At(std::int64_t row, std::int64_t column) const;
+  bool At(std::int64_t row, std::int64_t column, float& value) const;
   const std::vector<float>* Row(std::int64_t row) const;
   void ForgetLookups() const;
 
@@ -51,6 +52,13 @@ class TTokyoBand {
   struct TRowLookup {
     std::int64_t row = 0;
     const std::vector<float>* cells = nullptr;
+    bool known = false;
+  };
+  // The two rows a bilinear sample took last: rows `south` and south + 1.
+  struct TRowPair {
+    std::int64_t south = 0;
+    const std::vector<float>* southCells = nullptr;
+    const std::vector<float>* northCells = nullptr;
     bool known = false;
   };
   struct TPutRow {
@@ -63,6 +71,7 @@ class TTokyoBand {
   std::map<std::int64_t, std::vector<float>> rows_;
   mutable std::array<TRowLookup, 4> lookups_{};
   mutable std::size_t nextLookup_ = 0;
+  mutable TRowPair pair_;
   TPutRow putRow_;
 };
 
