@@ -40,32 +40,46 @@ const TJgd2011Shift::TCornerShifts& TJgd2011Shift::Corner(
   return cache.emplace(key, corner).first->second;
 }
 
-void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
+// The shifts at the corners of the mesh cell at `node`, sw, se, nw, ne, as
+// copies (a later lookup may empty the cache): the west two are the last
+// cell's east two when it is the cell west of this one, as along a row.
+void TJgd2011Shift::CornersOf(TDirection& direction,
+                              std::unordered_map<std::uint64_t, TCornerShifts>& cache,
+                              const TMeshNode& node, bool inverse, TCornerShifts (&shifts)[4]) {
   TMeshNode corners[4];
   CellCorners(node, corners);
-  const TCornerShifts* shifts[4];
-  bool all = grid_ != nullptr;
+  const TCellShifts& last = direction.cell;
+  const bool eastOfLast =
+      last.valid && node.row == last.node.row && node.column == last.node.column + 1;
   for (int k = 0; k < 4; ++k) {
-    shifts[k] = &Corner(forwardCorners_, corners[k], false);
-    all = all && shifts[k]->grid != nullptr;
+    const bool west = k % 2 == 0;
+    shifts[k] = eastOfLast && west ? direction.east[k / 2] : Corner(cache, corners[k], inverse);
   }
+  direction.east[0] = shifts[1];
+  direction.east[1] = shifts[3];
+}
+
+void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
+  TCornerShifts shifts[4];
+  CornersOf(forward_, forwardCorners_, node, false, shifts);
+  bool all = grid_ != nullptr;
+  for (const TCornerShifts& corner : shifts) all = all && corner.grid != nullptr;
   TCellShifts& cell = forward_.cell;
   cell = {node, true, grid_ != nullptr && !all, all, {}, {}};
   for (int k = 0; k < 4; ++k) {
-    cell.dLat[k] = all ? shifts[k]->grid->dLat : shifts[k]->translation.lat;
-    cell.dLon[k] = all ? shifts[k]->grid->dLon : shifts[k]->translation.lon;
+    cell.dLat[k] = all ? shifts[k].grid->dLat : shifts[k].translation.lat;
+    cell.dLon[k] = all ? shifts[k].grid->dLon : shifts[k].translation.lon;
   }
 }
 
 void TJgd2011Shift::LoadInverseCell(const TMeshNode& node) {
-  TMeshNode corners[4];
-  CellCorners(node, corners);
+  TCornerShifts shifts[4];
+  CornersOf(inverse_, inverseCorners_, node, true, shifts);
   TCellShifts& cell = inverse_.cell;
   cell = {node, true, false, false, {}, {}};
   for (int k = 0; k < 4; ++k) {
-    const TCornerShifts& corner = Corner(inverseCorners_, corners[k], true);
-    cell.dLat[k] = corner.translation.lat;
-    cell.dLon[k] = corner.translation.lon;
+    cell.dLat[k] = shifts[k].translation.lat;
+    cell.dLon[k] = shifts[k].translation.lon;
   }
 }
 

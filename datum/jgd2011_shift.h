@@ -75,6 +75,13 @@ class TJgd2011Shift {
   TLatLon Reach() const;
 
  private:
+  // The shifts at one corner of the mesh: the translation's in degrees,
+  // and the grid's in seconds where it has the corner.
+  struct TCornerShifts {
+    TLatLon translation;
+    const TNodeShift* grid = nullptr;
+  };
+
   // A mesh cell's corner shifts in the order sw, se, nw, ne, in degrees, or
   // in seconds where `inSeconds` (a grid's).
   struct TCellShifts {
@@ -86,22 +93,19 @@ class TJgd2011Shift {
     double dLon[4] = {};
   };
   // One direction's last mesh row (of the latitude whose bits are
-  // `latitude`) and last mesh cell.
+  // `latitude`), last mesh cell and the shifts at that cell's se and ne
+  // corners (the next cell east's sw and nw).
   struct TDirection {
     bool rowKnown = false;
     std::uint64_t latitude = 0;
     TLatticeLine row;
     TCellShifts cell;
+    TCornerShifts east[2];
   };
-  // The shifts at one corner of the mesh: the translation's in degrees,
-  // and the grid's in seconds where it has the corner.
-  struct TCornerShifts {
-    TLatLon translation;
-    const TNodeShift* grid = nullptr;
-  };
-
   const TCornerShifts& Corner(std::unordered_map<std::uint64_t, TCornerShifts>& cache,
                               const TMeshNode& node, bool inverse);
+  void CornersOf(TDirection& direction, std::unordered_map<std::uint64_t, TCornerShifts>& cache,
+                 const TMeshNode& node, bool inverse, TCornerShifts (&shifts)[4]);
   void LoadForwardCell(const TMeshNode& node);
   void LoadInverseCell(const TMeshNode& node);
   // The inverse with a grid: the forward shift iterated from `tokyo`.
