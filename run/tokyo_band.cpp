@@ -5,13 +5,6 @@
 
 namespace velmora {
 
-namespace {
-
-// A cell that was never put: no data (the disc's marker, as the raster's).
-constexpr float kEmpty = -9999.0f;
-
-}  // namespace
-
 TTokyoBand::TTokyoBand(std::int64_t westColumn, std::uint32_t width)
     : westColumn_(westColumn), width_(width) {}
 
@@ -59,28 +52,6 @@ bool TTokyoBand::At(std::int64_t row, std::int64_t column, float& value) const {
   const float cell = (*cells)[static_cast<std::size_t>(c)];
   if (cell == kEmpty) return false;
   value = cell;
-  return true;
-}
-
-bool TTokyoBand::Sample(const TLatLon& tokyo, TResampling resampling, float& value) const {
-  if (resampling == TResampling::rsNearest)
-    return At(LatticeLineOf(tokyo.lat * kLatCellsPerDegree).index,
-              LatticeLineOf(tokyo.lon * kLonCellsPerDegree).index, value);
-  // Positions measured from the middles of the cells.
-  const TLatticeLine x = LatticeLineOf(tokyo.lon * kLonCellsPerDegree - 0.5);
-  const TLatticeLine y = LatticeLineOf(tokyo.lat * kLatCellsPerDegree - 0.5);
-  const std::int64_t c = x.index - westColumn_;
-  if (y.index != pair_.south || !pair_.known)
-    pair_ = {y.index, Row(y.index), Row(std::int64_t{y.index} + 1), true};
-  if (pair_.southCells == nullptr || pair_.northCells == nullptr || c < 0 || c + 1 >= width_)
-    return false;
-  const auto at = static_cast<std::size_t>(c);
-  const float sw = (*pair_.southCells)[at], se = (*pair_.southCells)[at + 1];
-  const float nw = (*pair_.northCells)[at], ne = (*pair_.northCells)[at + 1];
-  if (sw == kEmpty || se == kEmpty || nw == kEmpty || ne == kEmpty) return false;
-  value = static_cast<float>(Bilinear(static_cast<double>(sw), static_cast<double>(se),
-                                      static_cast<double>(nw), static_cast<double>(ne), x.fraction,
-                                      y.fraction));
   return true;
 }
 
