@@ -118,6 +118,14 @@ class TFileOps {
   // replaced it meanwhile does not leave the old file held).
   virtual TFileResult<TFileHandle> OpenToReplace(const std::filesystem::path& path);
 
+  // Creates the output `path`, empty, only when nothing has that name
+  // (kExists otherwise; a link is never followed), and holds it as
+  // OpenToReplace holds an earlier output, so that a second run on the same
+  // output is refused from its start until the run replaces this file
+  // (Place) or removes it. On Windows it is deleted when its handle closes,
+  // also when the process is ended, as CreateNew's file is.
+  virtual TFileResult<TFileHandle> CreateHeld(const std::filesystem::path& path);
+
   // Writes some of the `size` bytes (at least one, when size > 0) at byte
   // `offset` of the file, and gives how many. Where the next Write goes is
   // left as it was.
@@ -146,7 +154,7 @@ class TFileOps {
 
   // Gives the new file `file`, created by CreateNew at `from` or by
   // CreateAnonymous (`from` empty), the name `to`. With `replacing`, the
-  // handle of the file named `to` that the run holds (OpenToReplace), that
+  // handle of the file named `to` that the run holds (OpenToReplace or CreateHeld), that
   // file is replaced (never by an anonymous file), while still held; the
   // name is never missing on POSIX, and on Windows only for the instant
   // where a system that cannot replace an open file (Wine; Windows before

@@ -21,17 +21,13 @@ TReplacingOutput::TReplacingOutput(std::string_view pathText) : ops_(CurrentFile
   const TFileResult<std::filesystem::path> target = ops_.FinalTarget(NativePath(pathText));
   if (!target.ok()) throw FileFailure(*target.error);
   target_ = target.value;
-  const TFileResult<TFileHandle> held = ops_.OpenToReplace(target_);
-  if (held.ok())
-    held_ = THostFile(ops_, held.value);
-  else if (held.error->cause != TFileCause::kFileNotFound)
-    throw FileFailure(*held.error);
-  CreateTemporary();
-  if (!held_.IsOpen()) return;
-  if (const std::optional<TFileError> error =
-          ops_.CopyPermissions(held_.Handle(), temporary_.Handle())) {
+  try {
+    HoldTarget();
+    CreateTemporary();
+    if (!created_) Check(ops_.CopyPermissions(held_.Handle(), temporary_.Handle()));
+  } catch (...) {
     Discard();
-    throw FileFailure(*error);
+    throw;
   }
 }
 
@@ -42,6 +38,30 @@ TReplacingOutput::~TReplacingOutput() {
 std::filesystem::path TReplacingOutput::Folder() const {
   const std::filesystem::path folder = target_.parent_path();
   return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// An output that is missing is created empty and held as an earlier one
+// is, so that another run finds it taken from now on; a run that creates it
+// first between the two steps is met with its sharing conflict.
+void TReplacingOutput::HoldTarget() {
+  for (int attempt = 1;; ++attempt) {
+    const TFileResult<TFileHandle> held = ops_.OpenToReplace(target_);
+    if (held.ok()) {
+      held_ = THostFile(ops_, held.value);
+      return;
+    }
+    if (held.error->cause != TFileCause::kFileNotFound) throw FileFailure(*held.error);
+    const TInterruptsHeld interrupts;  // until the new file is registered
+    const TFileResult<TFileHandle> created = ops_.CreateHeld(target_);
+    if (created.ok()) {
+      held_ = THostFile(ops_, created.value);
+      created_ = true;
+      createdCleanup_.emplace(target_);
+      return;
+    }
+    if (created.error->cause != TFileCause::kExists || attempt == kNameAttempts)
+      throw FileFailure(*created.error);
+  }
 }
 
 void TReplacingOutput::CreateTemporary() {
@@ -82,22 +102,20 @@ void TReplacingOutput::NameTemporary() {
   }
 }
 
-// An anonymous file cannot be linked over an existing name: to replace the
-// held file it is first given a temporary name, then renamed. Without a held
-// file the output's name is taken only when free; taken by now, another run
-// committed first.
+// An anonymous file cannot be linked over an existing name: it is first
+// given a temporary name, then renamed over the held file. Signals wait
+// while the output's name changes hands, so that an interrupt never deletes
+// the new raster in place of the empty file it replaced.
 void TReplacingOutput::Commit() {
   Check(ops_.Flush(temporary_.Handle()));
-  std::optional<TFileHandle> replacing;
-  if (held_.IsOpen()) replacing = held_.Handle();
-  if (replacing && temporaryPath_.empty()) NameTemporary();
-  if (const std::optional<TFileError> error =
-          ops_.Place(temporary_.Handle(), temporaryPath_, target_, replacing)) {
-    if (error->cause == TFileCause::kExists) throw FileFailure(ConflictError());
-    throw FileFailure(*error);
+  if (temporaryPath_.empty()) NameTemporary();
+  {
+    const TInterruptsHeld interrupts;
+    Check(ops_.Place(temporary_.Handle(), temporaryPath_, target_, held_.Handle()));
+    committed_ = true;
+    cleanup_.reset();
+    createdCleanup_.reset();
   }
-  committed_ = true;
-  cleanup_.reset();
   // The data is on the disk: closing can lose nothing, and the run's output
   // is in place whatever it reports.
   temporary_ = THostFile();
@@ -105,12 +123,20 @@ void TReplacingOutput::Commit() {
   ops_.FlushFolder(Folder());
 }
 
-// Closed first: Windows deletes no open file. The name goes before the
+// Closed first: Windows deletes no open file. Each name goes before its
 // registration, so a signal between the two finds the name still to delete.
+// An output the run created goes while it is still held, so that no other
+// run's file of that name is ever deleted.
 void TReplacingOutput::Discard() noexcept {
   temporary_ = THostFile();
   if (!temporaryPath_.empty()) ops_.Remove(temporaryPath_);
   cleanup_.reset();
+  if (created_) {
+    const TInterruptsHeld interrupts;
+    ops_.Remove(target_);
+    createdCleanup_.reset();
+  }
+  held_ = THostFile();
 }
 
 }  // namespace velmora

@@ -15,16 +15,17 @@
 // file, a folder, a device, or a file that this user could write but not
 // replace is refused at the start, with the same failures as an output
 // created with THostFile::CreateOutput, and no other run writes or replaces
-// it meanwhile: a second run on the same output is refused with the sharing
-// conflict. Where there was no earlier file, the first run to commit gives
-// the output its name, and a later one finds it taken and fails with that
-// conflict (ConflictError) instead of replacing it. The new file gets the
-// permission bits of the file it replaces.
+// it meanwhile: a second run on the same output is refused at its start
+// with the sharing conflict (ConflictError). Where there was no earlier
+// file, an empty one is created at the output's name and held the same way
+// (TFileOps::CreateHeld). The new file gets the permission bits of the file
+// it replaces.
 //
 // A run that ends in any other way (a failure, a signal, a closed console)
-// leaves no new file and the earlier output as it was; only SIGKILL and
-// other signals the process does not handle may leave a named new file,
-// where the file system offers no file without a name.
+// leaves no new file and the earlier output as it was, or no output where
+// there was none. Only SIGKILL and other signals the process does not
+// handle leave something on POSIX: the empty output the run created, and a
+// named new file where the file system offers no file without a name.
 #pragma once
 
 #include <filesystem>
@@ -54,6 +55,8 @@ class TReplacingOutput {
   void Commit();
 
  private:
+  // Holds the earlier output, or creates it empty and holds that.
+  void HoldTarget();
   void CreateTemporary();
   // Gives the anonymous new file a temporary name of its own.
   void NameTemporary();
@@ -63,10 +66,12 @@ class TReplacingOutput {
 
   TFileOps& ops_;
   std::filesystem::path target_;         // the file replaced: the output, or its link's target
-  THostFile held_;                       // the earlier file, when there is one
+  THostFile held_;                       // the earlier file, or the empty one created
   THostFile temporary_;                  // where the bytes go
   std::filesystem::path temporaryPath_;  // its name; empty while it has none
-  std::optional<TDeleteOnInterrupt> cleanup_;  // while it has a name
+  std::optional<TDeleteOnInterrupt> cleanup_;         // while it has a name
+  bool created_ = false;                              // held_ is an output created empty
+  std::optional<TDeleteOnInterrupt> createdCleanup_;  // its registration, until Commit
   bool committed_ = false;
 };
 

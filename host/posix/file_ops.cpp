@@ -183,6 +183,18 @@ TFileResult<TFileHandle> TFileOps::OpenToReplace(const std::filesystem::path& pa
   return ConflictError();  // replaced under it every time: another run is at work
 }
 
+// Locked as OpenToReplace locks: a run that opened the new file before the
+// lock was taken holds it instead, and this one is refused.
+TFileResult<TFileHandle> TFileOps::CreateHeld(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == ENOENT) return TFileError{TFileCause::kPathNotFound, ENOENT};  // no folder
+    return LastError();
+  }
+  if (const int err = Lock(fd, F_WRLCK); err != 0) return Refuse(fd, ErrorOf(err));
+  return TFileHandle{fd};
+}
+
 TFileResult<std::size_t> TFileOps::WriteAt(TFileHandle file, std::uint64_t offset, const char* data,
                                            std::size_t size) {
   ssize_t n;

@@ -91,20 +91,10 @@ std::optional<TFileError> Replace(HANDLE file, const std::filesystem::path& from
   return std::nullopt;
 }
 
-}  // namespace
-
-// Links of Windows are not followed: a link named as the output is replaced
-// itself.
-TFileResult<std::filesystem::path> TFileOps::FinalTarget(const std::filesystem::path& path) {
-  return path;
-}
-
-TFileResult<std::optional<TFileHandle>> TFileOps::CreateAnonymous(const std::filesystem::path&) {
-  return std::optional<TFileHandle>{};
-}
-
-// Deleting is shared: MoveFileExW opens the file again to rename it.
-TFileResult<TFileHandle> TFileOps::CreateNew(const std::filesystem::path& path) {
+// A new file, marked for deletion. Deleting is shared: MoveFileExW opens the
+// file again to rename it. Writing is not: a run that opens the file to
+// replace it meets the sharing conflict.
+TFileResult<TFileHandle> CreateMarked(const std::filesystem::path& path) {
   const HANDLE handle =
       ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -118,11 +108,32 @@ TFileResult<TFileHandle> TFileOps::CreateNew(const std::filesystem::path& path) 
   return reinterpret_cast<TFileHandle>(handle);
 }
 
+}  // namespace
+
+// Links of Windows are not followed: a link named as the output is replaced
+// itself.
+TFileResult<std::filesystem::path> TFileOps::FinalTarget(const std::filesystem::path& path) {
+  return path;
+}
+
+TFileResult<std::optional<TFileHandle>> TFileOps::CreateAnonymous(const std::filesystem::path&) {
+  return std::optional<TFileHandle>{};
+}
+
+TFileResult<TFileHandle> TFileOps::CreateNew(const std::filesystem::path& path) {
+  return CreateMarked(path);
+}
+
+TFileResult<TFileHandle> TFileOps::CreateHeld(const std::filesystem::path& path) {
+  return CreateMarked(path);
+}
+
 std::optional<TFileError> TFileOps::Place(TFileHandle file, const std::filesystem::path& from,
                                           const std::filesystem::path& to,
                                           std::optional<TFileHandle> replacing) {
   if (from.empty()) return SystemError(ERROR_INVALID_PARAMETER);  // no anonymous file here
   if (!MarkForDeletion(Handle(file), false)) return LastError();
+  if (replacing) MarkForDeletion(Handle(*replacing), false);  // a CreateHeld file goes by the move
   const std::optional<TFileError> error =
       replacing ? Replace(Handle(file), from, to, Handle(*replacing)) : MoveUnlessTaken(from, to);
   if (error) MarkForDeletion(Handle(file), true);

@@ -237,28 +237,36 @@ class TFailingWrites final : public TFileOps {
 
 // A write, the directory's placing, the flush, the rename or a close that
 // fails (a full disk, a device error) ends the run with its failure, leaves
-// no temporary file and the earlier raster as it was.
+// no temporary file, and the earlier raster as it was or, where there was
+// none, no raster (not the empty one the run held the name with).
 TEST_F(RasterRunTest, EveryFailingWriteLeavesTheEarlierRaster) {
-  test::WriteFile(Tif(), "earlier");
   TFailingWrites counter(0);
   {
     TScopedFileOps scoped(counter);
     ASSERT_FALSE(test::RunOnce(Request()).failure.has_value());
   }
   ASSERT_GT(counter.calls(), 5);
-  for (int failAt = 1; failAt <= counter.calls(); ++failAt) {
-    SCOPED_TRACE("call " + std::to_string(failAt));
-    test::WriteFile(Tif(), "earlier");
-    TFailingWrites ops(failAt);
-    std::optional<ERunFailure> failure;
-    {
-      TScopedFileOps scoped(ops);
-      failure = test::RunOnce(Request()).failure;
+  for (const bool earlier : {true, false}) {
+    for (int failAt = 1; failAt <= counter.calls(); ++failAt) {
+      SCOPED_TRACE((earlier ? "earlier raster, call " : "no raster, call ") +
+                   std::to_string(failAt));
+      fs::remove(Tif());
+      if (earlier) test::WriteFile(Tif(), "earlier");
+      TFailingWrites ops(failAt);
+      std::optional<ERunFailure> failure;
+      {
+        TScopedFileOps scoped(ops);
+        failure = test::RunOnce(Request()).failure;
+      }
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->code(), 9999);
+      if (earlier) {
+        EXPECT_EQ(OutputFiles(), std::vector<std::string>{"out.tif"});
+        EXPECT_EQ(test::ReadFile(Tif()), "earlier");
+      } else {
+        EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
+      }
     }
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->code(), 9999);
-    EXPECT_FALSE(fs::exists(Tmp()));
-    EXPECT_EQ(test::ReadFile(Tif()), "earlier");
   }
 }
 

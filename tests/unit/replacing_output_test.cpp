@@ -69,11 +69,10 @@ class TAtPlace final : public TFileOps {
 
 // One writer per output, up to the rename: a second run that starts when the
 // first one's raster is about to take the name is refused at its start with
-// the sharing conflict, when there is an earlier BASE.tif to hold. Without
-// one, the second run completes first, and the first one then finds the
-// name taken and fails with that conflict instead of replacing it. Either
-// way exactly one run completes and BASE.tif is one whole raster.
-TEST_F(ReplacingOutputTest, SecondRunAtTheRenameNeverInterleaves) {
+// the sharing conflict, over an earlier BASE.tif and without one (the run
+// then holds the empty BASE.tif it created). The first run completes, and
+// BASE.tif is its whole raster.
+TEST_F(ReplacingOutputTest, SecondRunAtTheRenameIsRefusedAtItsStart) {
   const ERunFailure conflict = FileFailure(ConflictError());
   for (const bool earlier : {true, false}) {
     SCOPED_TRACE(earlier ? "over an earlier raster" : "no earlier raster");
@@ -85,16 +84,12 @@ TEST_F(ReplacingOutputTest, SecondRunAtTheRenameNeverInterleaves) {
       TScopedFileOps scoped(ops);
       first = test::RunOnce(Request());
     }
-    const test::TRunResult& refused = earlier ? second : first;
-    const test::TRunResult& completed = earlier ? first : second;
-    ASSERT_TRUE(refused.failure.has_value());
-    EXPECT_EQ(refused.failure->code(), conflict.code());
-    EXPECT_EQ(refused.failure->message(), conflict.message());
-    if (earlier) {
-      EXPECT_TRUE(refused.log.empty());  // refused before any sheet was read
-    }
-    EXPECT_FALSE(completed.failure.has_value());
-    EXPECT_EQ(completed.descriptorsLeft, 0);
+    ASSERT_TRUE(second.failure.has_value());
+    EXPECT_EQ(second.failure->code(), conflict.code());
+    EXPECT_EQ(second.failure->message(), conflict.message());
+    EXPECT_TRUE(second.log.empty());  // refused before any sheet was read
+    EXPECT_FALSE(first.failure.has_value());
+    EXPECT_EQ(first.descriptorsLeft, 0);
     EXPECT_TRUE(test::ReadFile(Tif()) == raster_);
     EXPECT_EQ(OutputFolder(), std::set<std::string>{"out.tif"});
     fs::remove(Tif());

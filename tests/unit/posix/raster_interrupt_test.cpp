@@ -1,10 +1,12 @@
 // A GeoTIFF run ended by a signal (Ctrl+C, Ctrl+\, kill, a closed terminal)
-// leaves no new file and an earlier BASE.tif as it was; the process still
-// ends by that signal. Where the file system offers files without a name,
-// that holds for signals the program cannot catch or does not handle too
-// (SIGKILL, SIGUSR1, SIGALRM). The run is held mid-way by its own log: its
-// stdout is a pipe that nobody reads once the first line came, and the
-// index lines are long enough to fill it.
+// leaves no new file and an earlier BASE.tif as it was, or no BASE.tif where
+// there was none; the process still ends by that signal. Where the file
+// system offers files without a name, that holds for signals the program
+// cannot catch or does not handle too (SIGKILL, SIGUSR1, SIGALRM), except
+// that a run with no earlier BASE.tif leaves the empty one it held the name
+// with. The run is held mid-way by its own log: its stdout is a pipe that
+// nobody reads once the first line came, and the index lines are long
+// enough to fill it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -60,6 +62,11 @@ std::vector<std::string> Names(const fs::path& folder) {
   return names;
 }
 
+// Whether the program deletes its files on `signal` itself.
+bool Handled(int signal) {
+  return signal == SIGINT || signal == SIGQUIT || signal == SIGTERM || signal == SIGHUP;
+}
+
 TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
   test::TTempFolder disc, out;
   std::vector<std::string> index;
@@ -73,23 +80,33 @@ TEST(RasterInterrupt, SignalLeavesNoTemporaryFile) {
   if (OffersAnonymousFiles(out.path())) signals.insert(signals.end(), {SIGKILL, SIGUSR1, SIGALRM});
 
   for (const int signal : signals) {
-    SCOPED_TRACE(::strsignal(signal));
-    test::WriteFile(tif, "earlier");
-    int pipe = -1;
-    const pid_t child = StartCli(
-        {"--root", disc.str(), "--out", (out.path() / "out").string(), "--south", "35.34",
-         "--north", "35.57", "--west", "139.01", "--east", "139.99", "--format", "geotiff"},
-        pipe);
-    ASSERT_GT(child, 0);
-    char first[64];
-    ASSERT_GT(::read(pipe, first, sizeof first), 0);  // the index path: the run is under way
-    ::kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::close(pipe);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-    EXPECT_EQ(Names(out.path()), std::vector<std::string>{"out.tif"});
-    EXPECT_EQ(test::ReadFile(tif), "earlier");
+    for (const bool earlier : {true, false}) {
+      SCOPED_TRACE(std::string(::strsignal(signal)) + (earlier ? ", earlier raster" : ", none"));
+      fs::remove(tif);
+      if (earlier) test::WriteFile(tif, "earlier");
+      int pipe = -1;
+      const pid_t child = StartCli(
+          {"--root", disc.str(), "--out", (out.path() / "out").string(), "--south", "35.34",
+           "--north", "35.57", "--west", "139.01", "--east", "139.99", "--format", "geotiff"},
+          pipe);
+      ASSERT_GT(child, 0);
+      char first[64];
+      ASSERT_GT(::read(pipe, first, sizeof first), 0);  // the index path: the run is under way
+      ::kill(child, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ::close(pipe);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      if (earlier) {
+        EXPECT_EQ(Names(out.path()), std::vector<std::string>{"out.tif"});
+        EXPECT_EQ(test::ReadFile(tif), "earlier");
+      } else if (Handled(signal)) {
+        EXPECT_EQ(Names(out.path()), std::vector<std::string>{});
+      } else {  // the empty file the run held the name with
+        EXPECT_EQ(Names(out.path()), std::vector<std::string>{"out.tif"});
+        EXPECT_EQ(fs::file_size(tif), 0u);
+      }
+    }
   }
 }
 

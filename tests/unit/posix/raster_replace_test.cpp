@@ -87,14 +87,14 @@ class RasterReplaceTest : public ::testing::Test {
 
 // Two real processes on one output, started together many times, with and
 // without an earlier BASE.tif: a run either completes with its own whole
-// raster in place, or fails with the lock conflict (11), a second run
-// mostly at its start. No interleaving leaves a raster that is not the whole
+// raster in place, or is refused at its start (nothing on stdout) with the
+// lock conflict (11). No interleaving leaves a raster that is not the whole
 // raster of a run that completed, or a file beside it.
 TEST_F(RasterReplaceTest, TwoRunsOnOneOutput) {
   const std::string script = "(" + Command("out", true) + " >o1 2>e1; echo $? >s1) & (" +
                              Command("out", false) + " >o2 2>e2; echo $? >s2) & wait";
   const std::string conflict = MessageOf(ConflictError());
-  int bothCompleted = 0, refusedAtStart = 0;
+  int bothCompleted = 0, refused = 0;
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     if (round % 2 == 0) test::WriteFile(Tif(), "earlier");
@@ -109,7 +109,8 @@ TEST_F(RasterReplaceTest, TwoRunsOnOneOutput) {
       }
       EXPECT_EQ(status, "1\n");
       EXPECT_EQ(err, conflict);
-      if (test::ReadFile(work_.path() / (std::string("o") + k)).empty()) ++refusedAtStart;
+      EXPECT_EQ(test::ReadFile(work_.path() / (std::string("o") + k)), "");
+      ++refused;
     }
     ASSERT_FALSE(completed.empty());
     const std::string raster = test::ReadFile(Tif());
@@ -121,7 +122,7 @@ TEST_F(RasterReplaceTest, TwoRunsOnOneOutput) {
     fs::remove(Tif());
   }
   std::printf("two runs on one output, 100 rounds: both completed %d, refused at the start %d\n",
-              bothCompleted, refusedAtStart);
+              bothCompleted, refused);
 }
 
 // A link, a hard link, a FIFO or the run's own stdout at the name the
