@@ -1,10 +1,11 @@
 // The x,y,z text on JGD2011 made on a second thread (run/jgd2011_xyz_text.h):
 // the bytes of the same cells moved, kept and written on the run's own
-// thread (TJgd2011Cells, then WriteXyzLines), over more cells than its
+// thread (TJgd2011Cells, then WriteXyzLines), over more kept cells than its
 // batches hold at once, fed a row and a cell at a time; and a write that
 // fails mid-run surfaces as the run's failure, with the worker stopped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ std::vector<std::vector<TGridCell>> Rows() {
 TRunParams Rectangle() {
   TRunParams params;
   params.Y_min = 35.7;
-  params.Y_max = 35.74;
+  params.Y_max = 35.75;
   params.X_min = 139.63;
-  params.X_max = 139.7;
+  params.X_max = 139.74;
   params.datum.datum = TDatum::dJgd2011;
   return params;
 }
@@ -97,10 +98,8 @@ TEST_F(Jgd2011XyzTextTest, SameBytesAsOnTheRunsOwnThread) {
     EXPECT_EQ(text.FallbackCells(), 0u);
   }
   const std::string expected = Bytes("one.txt");
-  std::size_t cells = 0;
-  for (const auto& row : rows_) cells += row.size();
-  ASSERT_GT(cells, TJgd2011XyzText::kBatches * TJgd2011XyzText::kBatchCells);
-  ASSERT_GT(expected.size(), 100'000u);  // the rectangle keeps many of them
+  const auto lines = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
+  ASSERT_GT(lines, TJgd2011XyzText::kBatches * TJgd2011XyzText::kBatchCells);
   EXPECT_EQ(Bytes("two.txt"), expected);
 }
 
