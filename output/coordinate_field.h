@@ -51,12 +51,12 @@ inline constexpr std::array<std::uint32_t, 1000> kHeads = [] {
 inline std::size_t FormatCoordinate(double value, char* out) {
   using namespace coordinate_field_detail;
   const double m = std::fabs(value);
-  if (m >= 10 && m < 1000) {
+  if (m >= 10 && m < 1000) [[likely]] {
     // The exact kernel with the first rounding's decimals known from the
     // range: P = 16 below 100, 15 above, so k = P − 7 is 9 or 8.
     const TFixedUnits units = RoundedUnits(ScaledMagnitude(std::bit_cast<std::uint64_t>(m)),
                                            kCoordinateDecimals, m < 100 ? 9 : 8);
-    if (units.whole < 1000) {  // else 999.99999995 and up, carried to 1000
+    if (units.whole < 1000) [[likely]] {  // else 999.99999995 and up, carried to 1000
       std::uint32_t head = kHeads[units.whole];
       if (value < 0) head ^= std::uint32_t{' ' ^ '-'} << (units.whole < 100 ? 8 : 0);
       // The seven decimals as eight digits, the leading zero given way to ".".
