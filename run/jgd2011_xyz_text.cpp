@@ -13,6 +13,7 @@ TJgd2011XyzText::TJgd2011XyzText(TJgd2011Shift& shift, const TRunParams& params,
     : shift_(shift), params_(params), txt_(txt) {
   for (TBatch& batch : batches_) {
     batch.cells.reserve(kBatchCells);
+    batch.kept.reserve(kBatchCells);
     // Only the pages the lines reach are ever touched.
     batch.text = std::make_unique_for_overwrite<char[]>(kBatchCells * kXyzLineRoom);
   }
@@ -32,7 +33,7 @@ void TJgd2011XyzText::WriteRow(std::span<const TGridCell> cells) {
   while (!cells.empty()) {
     std::vector<TGridCell>& batch = batches_[filling_].cells;
     const std::size_t taken = std::min(cells.size(), kBatchCells - batch.size());
-    fallbackCells_ += MoveKeptCentres(shift_, params_, cells.first(taken), batch);
+    batch.insert(batch.end(), cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(taken));
     cells = cells.subspan(taken);
     if (batch.size() == kBatchCells) Submit();
   }
@@ -69,6 +70,7 @@ bool TJgd2011XyzText::WriteOldest(bool wait) {
     if (batch.state != TState::sDone) return false;
   }
   txt_.WriteThrough(std::string_view(batch.text.get(), batch.length));
+  fallbackCells_ += batch.fallbackCells;
   batch.cells.clear();
   {
     const std::lock_guard lock(mutex_);
@@ -89,7 +91,9 @@ void TJgd2011XyzText::Work() {
       if (stopping_) return;
     }
     try {
-      batch.length = ComposeMovedXyzLines(batch.cells, batch.text.get());
+      batch.kept.clear();
+      batch.fallbackCells = MoveKeptCentres(shift_, params_, batch.cells, batch.kept);
+      batch.length = ComposeMovedXyzLines(batch.kept, batch.text.get());
     } catch (...) {
       const std::lock_guard lock(mutex_);
       failure_ = std::current_exception();
