@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/file_ops.h"
+#include "output/coordinate_field.h"
 #include "output/format_fixed.h"
 #include "output/mif_writer.h"
 #include "output/text_line_writer.h"
@@ -72,6 +73,20 @@ void Fields(benchmark::State& state, const std::vector<double>& values, int widt
 }
 
 void BM_FormatFixed_12_7(benchmark::State& state) { Fields(state, Coordinates(), 12, 7); }
+
+// The same values through the coordinate field's own path, as a run on
+// another datum writes every coordinate.
+void BM_FormatCoordinate(benchmark::State& state) {
+  const std::vector<double> values = Coordinates();
+  char out[kMaxFixedChars];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(FormatCoordinate(values[i], out));
+    benchmark::ClobberMemory();
+    if (++i == values.size()) i = 0;
+  }
+  Count(state, "fields/s");
+}
 void BM_FormatFixed_6_1(benchmark::State& state) { Fields(state, Elevations(), 6, 1); }
 
 // For scale: std::to_chars with 7 fixed decimals, the library's own exact
@@ -135,9 +150,9 @@ void BM_WriteRegionObject(benchmark::State& state) {
   });
 }
 
-// A grid row of 200 cells at once, as a run hands them over; per line.
-void BM_WriteXyzRow(benchmark::State& state) {
-  const std::vector<TGridCell> cells = Cells();
+// Rows of 200 cells at once, as a run hands them over; per line.
+template <typename WriteRow>
+void Rows(benchmark::State& state, const std::vector<TGridCell>& cells, WriteRow write) {
   TDroppedWrites dropped;
   const TScopedFileOps scope(dropped);
   TTextLineWriter txt;
@@ -145,7 +160,7 @@ void BM_WriteXyzRow(benchmark::State& state) {
   std::size_t row = 0;
   const std::size_t rows = cells.size() / kGridColumns;
   for (auto _ : state) {
-    WriteXyzLines(txt, std::span(cells).subspan(row * kGridColumns, kGridColumns));
+    write(txt, std::span(cells).subspan(row * kGridColumns, kGridColumns));
     if (++row == rows) row = 0;
   }
   txt.Close();
@@ -155,11 +170,31 @@ void BM_WriteXyzRow(benchmark::State& state) {
       benchmark::Counter(kGridColumns, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_WriteXyzRow(benchmark::State& state) { Rows(state, Cells(), WriteXyzLines); }
+
+// The same rows as a run on JGD2011 composes them (in a buffer, which its
+// thread then writes): every centre moved by a shift that varies along the
+// row, so no coordinate comes twice.
+void BM_ComposeMovedXyzRow(benchmark::State& state) {
+  std::vector<TGridCell> cells = Cells();
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    cells[k].x -= 0.0032411 + 1.7e-8 * static_cast<double>(k);
+    cells[k].y += 0.0031957 - 0.9e-8 * static_cast<double>(k);
+  }
+  std::vector<char> text(kGridColumns * kXyzLineRoom);
+  Rows(state, cells, [&](TTextLineWriter&, std::span<const TGridCell> row) {
+    benchmark::DoNotOptimize(ComposeMovedXyzLines(row, text.data()));
+    benchmark::ClobberMemory();
+  });
+}
+
 BENCHMARK(BM_FormatFixed_12_7);
+BENCHMARK(BM_FormatCoordinate);
 BENCHMARK(BM_FormatFixed_6_1);
 BENCHMARK(BM_ToChars_Fixed7);
 BENCHMARK(BM_WriteXyzLine);
 BENCHMARK(BM_WriteXyzRow);
+BENCHMARK(BM_ComposeMovedXyzRow);
 BENCHMARK(BM_WritePointObject);
 BENCHMARK(BM_WriteRegionObject);
 

@@ -9,7 +9,6 @@ namespace velmora {
 
 namespace {
 
-constexpr double kSecondsPerDegree = 3600;
 constexpr double kInverseTolerance = 1e-10;  // degrees
 
 TLatLon NodePoint(const TMeshNode& node) {
@@ -41,38 +40,47 @@ const TJgd2011Shift::TCornerShifts& TJgd2011Shift::Corner(
   return cache.emplace(key, corner).first->second;
 }
 
-void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
+// The shifts at the corners of the mesh cell at `node`, sw, se, nw, ne, as
+// copies (a later lookup may empty the cache): the west two are the last
+// cell's east two when it is the cell west of this one, as along a row.
+void TJgd2011Shift::CornersOf(TDirection& direction,
+                              std::unordered_map<std::uint64_t, TCornerShifts>& cache,
+                              const TMeshNode& node, bool inverse, TCornerShifts (&shifts)[4]) {
   TMeshNode corners[4];
   CellCorners(node, corners);
-  const TCornerShifts* shifts[4];
-  bool all = grid_ != nullptr;
+  const TCellShifts& last = direction.cell;
+  const bool eastOfLast =
+      last.valid && node.row == last.node.row && node.column == last.node.column + 1;
   for (int k = 0; k < 4; ++k) {
-    shifts[k] = &Corner(forwardCorners_, corners[k], false);
-    all = all && shifts[k]->grid != nullptr;
+    const bool west = k % 2 == 0;
+    shifts[k] = eastOfLast && west ? direction.east[k / 2] : Corner(cache, corners[k], inverse);
   }
-  forwardCell_ = {node, true, grid_ != nullptr && !all, {}, {}, all ? kSecondsPerDegree : 1};
+  direction.east[0] = shifts[1];
+  direction.east[1] = shifts[3];
+}
+
+void TJgd2011Shift::LoadForwardCell(const TMeshNode& node) {
+  TCornerShifts shifts[4];
+  CornersOf(forward_, forwardCorners_, node, false, shifts);
+  bool all = grid_ != nullptr;
+  for (const TCornerShifts& corner : shifts) all = all && corner.grid != nullptr;
+  TCellShifts& cell = forward_.cell;
+  cell = {node, true, grid_ != nullptr && !all, all, {}, {}};
   for (int k = 0; k < 4; ++k) {
-    forwardCell_.dLat[k] = all ? shifts[k]->grid->dLat : shifts[k]->translation.lat;
-    forwardCell_.dLon[k] = all ? shifts[k]->grid->dLon : shifts[k]->translation.lon;
+    cell.dLat[k] = all ? shifts[k].grid->dLat : shifts[k].translation.lat;
+    cell.dLon[k] = all ? shifts[k].grid->dLon : shifts[k].translation.lon;
   }
 }
 
 void TJgd2011Shift::LoadInverseCell(const TMeshNode& node) {
-  TMeshNode corners[4];
-  CellCorners(node, corners);
-  inverseCell_ = {node, true, false, {}, {}, 1};
+  TCornerShifts shifts[4];
+  CornersOf(inverse_, inverseCorners_, node, true, shifts);
+  TCellShifts& cell = inverse_.cell;
+  cell = {node, true, false, false, {}, {}};
   for (int k = 0; k < 4; ++k) {
-    const TCornerShifts& corner = Corner(inverseCorners_, corners[k], true);
-    inverseCell_.dLat[k] = corner.translation.lat;
-    inverseCell_.dLon[k] = corner.translation.lon;
+    cell.dLat[k] = shifts[k].translation.lat;
+    cell.dLon[k] = shifts[k].translation.lon;
   }
-}
-
-TLatLon TJgd2011Shift::Apply(const TLatLon& point, const TCellShifts& cell, double u, double t) {
-  const double* a = cell.dLat;
-  const double* o = cell.dLon;
-  return {point.lat + Bilinear(a[0], a[1], a[2], a[3], u, t) / cell.divisor,
-          point.lon + Bilinear(o[0], o[1], o[2], o[3], u, t) / cell.divisor};
 }
 
 TLatLon TJgd2011Shift::Reach() const {
@@ -81,17 +89,7 @@ TLatLon TJgd2011Shift::Reach() const {
           std::max(kTranslationReach.lon, grid_->Largest().dLon / kSecondsPerDegree)};
 }
 
-TJgd2011Shift::TShifted TJgd2011Shift::Forward(const TLatLon& tokyo) {
-  const TMeshPosition at = MeshPositionOf(tokyo);
-  if (!forwardCell_.valid || !(forwardCell_.node == at.node)) LoadForwardCell(at.node);
-  return {Apply(tokyo, forwardCell_, at.u, at.t), forwardCell_.byTranslation};
-}
-
-TJgd2011Shift::TShifted TJgd2011Shift::Inverse(const TLatLon& jgd) {
-  const TMeshPosition at = MeshPositionOf(jgd);
-  if (!inverseCell_.valid || !(inverseCell_.node == at.node)) LoadInverseCell(at.node);
-  TLatLon tokyo = Apply(jgd, inverseCell_, at.u, at.t);
-  if (grid_ == nullptr) return {tokyo, false};
+TJgd2011Shift::TShifted TJgd2011Shift::Iterated(const TLatLon& jgd, TLatLon tokyo) {
   bool byTranslation = false;
   for (int step = 0; step < kMaxInverseSteps; ++step) {
     const TShifted reached = Forward(tokyo);

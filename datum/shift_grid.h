@@ -57,32 +57,48 @@ class TShiftGrid {
 // degrees that stands for a node is then the node itself, not the far
 // corner of its south-west neighbour.
 inline constexpr double kOnLine = 1e-9;
+// The nearest line, by truncation (|steps| is far below 2^62): this runs
+// for every cell and pixel, where std::round is a library call.
+inline std::int64_t NearestLine(double steps) {
+  return static_cast<std::int64_t>(steps + (steps < 0 ? -0.5 : 0.5));
+}
 inline double SnappedToLine(double steps) {
-  // The nearest whole number, by truncation (|steps| is far below 2^62):
-  // this runs for every cell and pixel, where std::round is a library call.
-  const auto whole =
-      static_cast<double>(static_cast<std::int64_t>(steps + (steps < 0 ? -0.5 : 0.5)));
+  const auto whole = static_cast<double>(NearestLine(steps));
   const double off = steps - whole;
   return (off < kOnLine && off > -kOnLine) ? whole : steps;
 }
 
+// One axis of a position counted in steps of a lattice (the mesh's, or the
+// disc's cells'): the line at or before it (row or column) and the fraction
+// of a step past that line, in [0, 1). A position within kOnLine steps of a
+// line counts as lying on it (on the mesh about 1e-11°).
+struct TLatticeLine {
+  std::int32_t index = 0;
+  double fraction = 0;
+};
+inline TLatticeLine LatticeLineOf(double steps) {
+  // SnappedToLine's nearest line, and the line at or before the position
+  // from it: std::floor(SnappedToLine(steps)), without the call.
+  const std::int64_t whole = NearestLine(steps);
+  const double off = steps - static_cast<double>(whole);
+  if (off < kOnLine && off > -kOnLine) return {static_cast<std::int32_t>(whole), 0};
+  const std::int64_t before = off > 0 ? whole : whole - 1;
+  return {static_cast<std::int32_t>(before), steps - static_cast<double>(before)};
+}
+
 // The mesh cell holding `point` (its south-west node) and the point's
-// fractions within it: u eastward, t northward, each in [0, 1). A point
-// within 1e-9 steps of the mesh (about 1e-11°) of a line of the mesh counts
-// as lying on it, in the cell north or east of it.
+// fractions within it: u eastward, t northward, each in [0, 1). A point on
+// a line of the mesh (as LatticeLineOf takes it) lies in the cell north or east
+// of it.
 struct TMeshPosition {
   TMeshNode node;
   double u = 0;
   double t = 0;
 };
 inline TMeshPosition MeshPositionOf(const TLatLon& point) {
-  const double row = SnappedToLine(point.lat * kMeshRowsPerDegree);
-  const double column = SnappedToLine(point.lon * kMeshColumnsPerDegree);
-  const double southRow = std::floor(row);
-  const double westColumn = std::floor(column);
-  return {{static_cast<std::int32_t>(southRow), static_cast<std::int32_t>(westColumn)},
-          column - westColumn,
-          row - southRow};
+  const TLatticeLine row = LatticeLineOf(point.lat * kMeshRowsPerDegree);
+  const TLatticeLine column = LatticeLineOf(point.lon * kMeshColumnsPerDegree);
+  return {{row.index, column.index}, column.fraction, row.fraction};
 }
 
 }  // namespace velmora

@@ -16,7 +16,7 @@ static_assert(std::endian::native == std::endian::little,
 // into two lanes of two digits (n · 10486 / 2^20 is n / 100 for n < 43699),
 // then into four lanes of one (x · 103 / 2^10 is x / 10 for x < 179); no
 // lane overflows into the next.
-inline std::uint32_t FourDigits(std::uint32_t n) {
+constexpr std::uint32_t FourDigits(std::uint32_t n) {
   const std::uint32_t hundreds = (n * 10486) >> 20;
   std::uint32_t x = hundreds | (n - hundreds * 100) << 16;
   const std::uint32_t tens = ((x * 103) >> 10) & 0x000F'000F;

@@ -71,34 +71,32 @@ inline int FirstRoundingDecimals(double m, int b) {
 
 }  // namespace fixed_units_detail
 
-// Sets `units` for the magnitude `m` and `decimals` d and returns true, or
-// returns false outside the domain. A flag and an out-value, and inline:
-// this runs once for every field formatted afresh.
-inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
-  using namespace fixed_units_detail;
-  if (decimals < 0 || decimals > kMaxDecimals) return false;
+// m = significand · 2^−s, the form the kernel works on.
+struct TScaledMagnitude {
+  std::uint64_t significand = 0;  // M, below 2^53
+  int s = 0;
+};
 
-  // Decode: m = M · 2^−s.
-  const auto bits = std::bit_cast<std::uint64_t>(m);
-  const auto biased = static_cast<int>(bits >> kSignificandBits);
-  const int s = kExponentBias - biased;
-  if (biased == 0) {  // zero, or subnormal
-    units = {};
-    return m == 0;
-  }
-  if (s < 1 || s > 64) return false;  // too small, too large or not finite
+// The form of a normal m (or an infinity or NaN, whose s is far below 1),
+// from its bits; ⌊log2 m⌋ is 52 − s.
+inline TScaledMagnitude ScaledMagnitude(std::uint64_t bits) {
+  using namespace fixed_units_detail;
   const std::uint64_t significand = (bits & ((std::uint64_t{1} << kSignificandBits) - 1)) |
                                     (std::uint64_t{1} << kSignificandBits);
+  return {significand, kExponentBias - static_cast<int>(bits >> kSignificandBits)};
+}
 
-  const int k = FirstRoundingDecimals(m, biased - 1023) - decimals;
-  if (k < 1) return false;
-
-  // I = ⌊M / 2^s⌋ (shifted in two steps, as s may be 64), and
-  // g · 2^64 = (M mod 2^s) · 2^(64 − s), which the shift leaves in 64 bits by
-  // dropping I's bits. Then g · 10^d · 2^64, exact in 128 bits: its upper
-  // half is D, its lower half F = f · 2^64.
-  const std::uint64_t whole = (significand >> 1) >> (s - 1);
-  const std::uint64_t below = significand << (64 - s);
+// The result for m = M · 2^−s with 1 ≤ s ≤ 64, d = `decimals` ≤ 19, and
+// k ≥ 1 decimals more kept by the first rounding than by the field.
+//
+// I = ⌊M / 2^s⌋ (shifted in two steps, as s may be 64), and
+// g · 2^64 = (M mod 2^s) · 2^(64 − s), which the shift leaves in 64 bits by
+// dropping I's bits. Then g · 10^d · 2^64, exact in 128 bits: its upper
+// half is D, its lower half F = f · 2^64.
+inline TFixedUnits RoundedUnits(const TScaledMagnitude& m, int decimals, int k) {
+  using namespace fixed_units_detail;
+  const std::uint64_t whole = (m.significand >> 1) >> (m.s - 1);
+  const std::uint64_t below = m.significand << (64 - m.s);
   const std::uint64_t scale = kPowersOfTen<std::uint64_t, 20>[static_cast<std::size_t>(decimals)];
   const TUint128 scaled = TUint128{below} * scale;
   const auto digits = static_cast<std::uint64_t>(scaled >> 64);
@@ -106,7 +104,26 @@ inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
   const std::uint64_t shown =
       digits + (fraction >= kRoundUpFrom[static_cast<std::size_t>(k)] ? 1 : 0);
   const bool carry = shown == scale;
-  units = {whole + (carry ? 1 : 0), carry ? 0 : shown};
+  return {whole + (carry ? 1 : 0), carry ? 0 : shown};
+}
+
+// Sets `units` for the magnitude `m` and `decimals` d and returns true, or
+// returns false outside the domain. A flag and an out-value, and inline:
+// this runs once for every field formatted afresh.
+inline bool FixedUnits(double m, int decimals, TFixedUnits& units) {
+  using namespace fixed_units_detail;
+  if (decimals < 0 || decimals > kMaxDecimals) return false;
+
+  const auto bits = std::bit_cast<std::uint64_t>(m);
+  if (bits >> kSignificandBits == 0) {  // zero, or subnormal
+    units = {};
+    return m == 0;
+  }
+  const TScaledMagnitude scaled = ScaledMagnitude(bits);
+  if (scaled.s < 1 || scaled.s > 64) return false;  // too small, too large or not finite
+  const int k = FirstRoundingDecimals(m, kSignificandBits - scaled.s) - decimals;
+  if (k < 1) return false;
+  units = RoundedUnits(scaled, decimals, k);
   return true;
 }
 

@@ -36,6 +36,11 @@ void TTextLineWriter::WriteAcrossBlocks(std::string_view text) {
   used_ += text.size();
 }
 
+void TTextLineWriter::WriteThrough(std::string_view text) {
+  if (used_ > 0) Flush();
+  file_.Write(text.data(), text.size());
+}
+
 void TTextLineWriter::Close() {
   Flush();
   file_.Close();

@@ -37,6 +37,11 @@ class TTextLineWriter {
     used_ += text.size();
   }
 
+  // WriteText for a long text composed elsewhere: the bytes held, then
+  // `text`, passed to the file system as they are, `text` without a copy
+  // into the block.
+  void WriteThrough(std::string_view text);
+
   void WriteLine(std::string_view text = {}) {  // the text, then CR LF
     WriteText(text);
     WriteText("\r\n");

@@ -13,6 +13,7 @@
 #include "output/xyz_writer.h"
 #include "run/jgd2011_cells.h"
 #include "run/jgd2011_raster.h"
+#include "run/jgd2011_xyz_text.h"
 #include "run/messages.h"
 #include "run/output_files.h"
 #include "run/raster_run.h"
@@ -68,6 +69,8 @@ class TOutputs final : public TCellSink, public TFigureSink {
     }
   }
 
+  TTextLineWriter& Text() { return first_; }
+
   // The .mif or .txt first, then the .mid.
   void Close() {
     first_.Close();
@@ -83,7 +86,8 @@ class TOutputs final : public TCellSink, public TFigureSink {
 // The run of a text format once its inputs are valid. On JGD2011 (`shift`
 // given) the sheets are selected and read by the rectangle widened by the
 // largest shift, and the cells are moved before they are kept and written
-// (run/jgd2011_cells.h). The index line is the index reader's own view, held
+// (run/jgd2011_cells.h; the x,y,z text's on a second thread,
+// run/jgd2011_xyz_text.h). The index line is the index reader's own view, held
 // apart from the grid rows (another reader) until the next line of the index
 // is read.
 void Convert(const TRunParams& params, TTextFormat format, TJgd2011Shift* shift, bool gridGiven,
@@ -93,9 +97,14 @@ void Convert(const TRunParams& params, TTextFormat format, TJgd2011Shift* shift,
   RefuseOutputsThatAreOtherFiles(selection, names);
   TOutputs outputs(format, params.datum.datum, names);
   std::optional<TJgd2011Cells> moved;
-  if (shift)
+  std::optional<TJgd2011XyzText> movedText;
+  if (shift && format == TTextFormat::tfXyzText)
+    movedText.emplace(*shift, params, outputs.Text());
+  else if (shift)
     moved.emplace(*shift, params, outputs, format == TTextFormat::tfRegionMif ? &outputs : nullptr);
-  TCellSink& sink = moved ? static_cast<TCellSink&>(*moved) : outputs;
+  TCellSink& sink = movedText ? static_cast<TCellSink&>(*movedText)
+                    : moved   ? static_cast<TCellSink&>(*moved)
+                              : outputs;
   const std::string indexPath = IndexFilePath(params.dataRoot);
   log.Add(indexPath);
   TTextLineReader index;
@@ -103,9 +112,11 @@ void Convert(const TRunParams& params, TTextFormat format, TJgd2011Shift* shift,
   for (TSheetWalk walk(index, selection); walk.Next();)
     ReadSheet(selection, walk.Line(), walk.Extent(), sink, log);
 
+  if (movedText) movedText->Finish();
   outputs.Close();
   index.Close();
-  if (moved && gridGiven) log.Remark(FallbackRemark(moved->FallbackCells()));
+  if (gridGiven && (moved || movedText))
+    log.Remark(FallbackRemark(movedText ? movedText->FallbackCells() : moved->FallbackCells()));
   log.Add(messages::kRunFinished);
 }
 

@@ -32,10 +32,16 @@ TJgd2011Cells::TJgd2011Cells(TJgd2011Shift& shift, const TRunParams& params, TCe
                              TFigureSink* figures)
     : shift_(shift), params_(params), centres_(centres), figures_(figures) {}
 
-// ReadSheetGrid's comparisons, written as it writes them.
-bool TJgd2011Cells::Kept(const TLatLon& moved) const {
-  return !(moved.lat < params_.Y_min || moved.lat > params_.Y_max) && params_.X_min <= moved.lon &&
-         moved.lon < params_.X_max;
+std::uint64_t MoveKeptCentres(TJgd2011Shift& shift, const TRunParams& params,
+                              std::span<const TGridCell> cells, std::vector<TGridCell>& kept) {
+  std::uint64_t fallback = 0;
+  for (const TGridCell& cell : cells) {
+    const TJgd2011Shift::TShifted moved = shift.Forward({cell.y, cell.x});
+    if (!KeptOnJgd2011(moved.point, params)) continue;
+    if (moved.byTranslation) ++fallback;
+    kept.push_back({moved.point.lon, moved.point.lat, cell.h});
+  }
+  return fallback;
 }
 
 // The corners of the cell's lattice square, each a whole number of steps
@@ -60,19 +66,20 @@ TCellFigure TJgd2011Cells::Figure(const TGridCell& cell) {
 }
 
 void TJgd2011Cells::WriteRow(std::span<const TGridCell> cells) {
-  keptCentres_.clear();
+  if (figures_ == nullptr) {
+    keptCentres_.clear();
+    fallbackCells_ += MoveKeptCentres(shift_, params_, cells, keptCentres_);
+    if (!keptCentres_.empty()) centres_.WriteRow(keptCentres_);
+    return;
+  }
   keptFigures_.clear();
   for (const TGridCell& cell : cells) {
     const TJgd2011Shift::TShifted moved = shift_.Forward({cell.y, cell.x});
-    if (!Kept(moved.point)) continue;
+    if (!KeptOnJgd2011(moved.point, params_)) continue;
     if (moved.byTranslation) ++fallbackCells_;
-    if (figures_ != nullptr)
-      keptFigures_.push_back(Figure(cell));
-    else
-      keptCentres_.push_back({moved.point.lon, moved.point.lat, cell.h});
+    keptFigures_.push_back(Figure(cell));
   }
   if (!keptFigures_.empty()) figures_->WriteFigures(keptFigures_);
-  if (!keptCentres_.empty()) centres_.WriteRow(keptCentres_);
 }
 
 }  // namespace velmora

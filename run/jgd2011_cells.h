@@ -34,6 +34,19 @@ TRunParams WidenedRectangle(const TRunParams& params, const TLatLon& reach);
 //   "JGD2011: 12 cells moved by EPSG:15483, the grid lacking a corner of their mesh cell"
 std::string FallbackRemark(std::uint64_t count, std::string_view what = "cell");
 
+// Whether a cell whose centre was moved to `moved` is kept: ReadSheetGrid's
+// comparisons, as it writes them, against `params`' rectangle.
+inline bool KeptOnJgd2011(const TLatLon& moved, const TRunParams& params) {
+  return !(moved.lat < params.Y_min || moved.lat > params.Y_max) && params.X_min <= moved.lon &&
+         moved.lon < params.X_max;
+}
+
+// Moves `cells` and appends the moved centres of the kept ones to `kept`, in
+// order. Returns how many of those a grid was given for but were moved by
+// EPSG:15483, for lack of a corner in the grid.
+std::uint64_t MoveKeptCentres(TJgd2011Shift& shift, const TRunParams& params,
+                              std::span<const TGridCell> cells, std::vector<TGridCell>& kept);
+
 // Receives the kept cells as figures (Region MIF/MID).
 class TFigureSink {
  public:
@@ -58,7 +71,6 @@ class TJgd2011Cells final : public TCellSink {
   std::uint64_t FallbackCells() const { return fallbackCells_; }
 
  private:
-  bool Kept(const TLatLon& moved) const;
   TCellFigure Figure(const TGridCell& cell);
   TLatLon Moved(double lat, double lon) { return shift_.Forward({lat, lon}).point; }
 

@@ -123,9 +123,9 @@ class TRowMaker {
     const double lat = RowMiddle(next_);
     for (std::int64_t c = block_.west; c < block_.east; ++c) {
       const TJgd2011Shift::TShifted tokyo = shift_.Inverse({lat, ColumnMiddle(c)});
-      const auto value = band_.Sample(tokyo.point, params_.datum.resampling);
-      if (!value) continue;
-      raster_.Put(top, static_cast<std::uint32_t>(c - block_.west), *value);
+      float value = 0;
+      if (!band_.Sample(tokyo.point, params_.datum.resampling, value)) continue;
+      raster_.Put(top, static_cast<std::uint32_t>(c - block_.west), value);
       if (tokyo.byTranslation) ++fallbackPixels_;
     }
     raster_.CompleteAbove(top + 1);

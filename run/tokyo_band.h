@@ -13,10 +13,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "datum/lat_lon.h"
+#include "datum/shift_grid.h"
+#include "run/lattice.h"
 #include "run/run_request.h"
 
 namespace velmora {
@@ -32,18 +33,20 @@ class TTokyoBand {
   // Lets go of every row north of `row` (rows > row).
   void DropNorthOf(std::int64_t row);
 
-  // The value at a point of the Tokyo datum, or none:
+  // The value at a point of the Tokyo datum, if any:
   //   rsBilinear: the four cells whose middles surround the point, weighted
   //     bilinearly; none unless all four hold a value (at the edge of the
   //     data, and beside sea or missing cells, the pixel stays empty rather
   //     than lean on fewer cells);
   //   rsNearest: the cell whose square holds the point, its value unchanged.
-  std::optional<float> Sample(const TLatLon& tokyo, TResampling resampling) const;
+  // Returns whether there is a value, and sets `value` to it when there is
+  // (a flag and an out-value, and inline: this runs for every pixel).
+  bool Sample(const TLatLon& tokyo, TResampling resampling, float& value) const;
 
   std::size_t RowsHeld() const { return rows_.size(); }
 
  private:
-  std::optional<float> At(std::int64_t row, std::int64_t column) const;
+  bool At(std::int64_t row, std::int64_t column, float& value) const;
   const std::vector<float>* Row(std::int64_t row) const;
   void ForgetLookups() const;
 
@@ -53,17 +56,50 @@ class TTokyoBand {
     const std::vector<float>* cells = nullptr;
     bool known = false;
   };
+  // The two rows a bilinear sample took last: rows `south` and south + 1.
+  struct TRowPair {
+    std::int64_t south = 0;
+    const std::vector<float>* southCells = nullptr;
+    const std::vector<float>* northCells = nullptr;
+    bool known = false;
+  };
   struct TPutRow {
     std::int64_t row = 0;
     std::vector<float>* cells = nullptr;
   };
+
+  // A cell that was never put: no data (the disc's marker, as the raster's).
+  static constexpr float kEmpty = -9999.0f;
 
   std::int64_t westColumn_;
   std::uint32_t width_;
   std::map<std::int64_t, std::vector<float>> rows_;
   mutable std::array<TRowLookup, 4> lookups_{};
   mutable std::size_t nextLookup_ = 0;
+  mutable TRowPair pair_;
   TPutRow putRow_;
 };
+
+inline bool TTokyoBand::Sample(const TLatLon& tokyo, TResampling resampling, float& value) const {
+  if (resampling == TResampling::rsNearest)
+    return At(LatticeLineOf(tokyo.lat * kLatCellsPerDegree).index,
+              LatticeLineOf(tokyo.lon * kLonCellsPerDegree).index, value);
+  // Positions measured from the middles of the cells.
+  const TLatticeLine x = LatticeLineOf(tokyo.lon * kLonCellsPerDegree - 0.5);
+  const TLatticeLine y = LatticeLineOf(tokyo.lat * kLatCellsPerDegree - 0.5);
+  const std::int64_t c = x.index - westColumn_;
+  if (y.index != pair_.south || !pair_.known)
+    pair_ = {y.index, Row(y.index), Row(std::int64_t{y.index} + 1), true};
+  if (pair_.southCells == nullptr || pair_.northCells == nullptr || c < 0 || c + 1 >= width_)
+    return false;
+  const auto at = static_cast<std::size_t>(c);
+  const float sw = (*pair_.southCells)[at], se = (*pair_.southCells)[at + 1];
+  const float nw = (*pair_.northCells)[at], ne = (*pair_.northCells)[at + 1];
+  if (sw == kEmpty || se == kEmpty || nw == kEmpty || ne == kEmpty) return false;
+  value = static_cast<float>(Bilinear(static_cast<double>(sw), static_cast<double>(se),
+                                      static_cast<double>(nw), static_cast<double>(ne), x.fraction,
+                                      y.fraction));
+  return true;
+}
 
 }  // namespace velmora

@@ -2,8 +2,10 @@
 // references on every input a run can meet and around every rounding edge:
 // every cell centre and region corner of every map sheet of Japan, every
 // elevation k/10, the doubles around decimal midpoints, the edges of the
-// exact kernel's domain and seeded random doubles; and the remembered fields
-// of the line writer against FormatFixed itself.
+// exact kernel's domain and seeded random doubles; the coordinate field's
+// own path (output/coordinate_field.h) on every 12,7 value checked, and
+// around its edges; and the remembered fields of the line writer against
+// FormatFixed itself.
 //
 // Two references: the big-integer expansion of support/fixed_reference.h,
 // and, where millions of values are checked, one built on std::to_chars,
@@ -24,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/coordinate_field.h"
 #include "output/field_texts.h"
 #include "output/format_fixed.h"
 #include "source/sheet_grid.h"
@@ -32,6 +35,11 @@
 
 namespace velmora {
 namespace {
+
+std::uint64_t Seed() {
+  const char* text = std::getenv("VELMORA_FIXED_SEED");
+  return text != nullptr ? std::strtoull(text, nullptr, 10) : 20240611;
+}
 
 bool LongSweep() {
   const char* mode = std::getenv("VELMORA_FIXED_SWEEP");
@@ -81,7 +89,8 @@ std::string ToCharsFixed(double v, int width, int d) {
 }
 
 // Checks one value; every `bigEvery`-th call also meets the big-integer
-// reference (every call in the long sweep). Counts the values checked.
+// reference (every call in the long sweep). A 12,7 field is checked through
+// FormatCoordinate too. Counts the values checked.
 class TChecker {
  public:
   explicit TChecker(int bigEvery) : bigEvery_(LongSweep() ? 1 : bigEvery) {}
@@ -91,16 +100,28 @@ class TChecker {
     const bool big = ++count_ % static_cast<std::uint64_t>(bigEvery_) == 0;
     const std::string expected =
         big ? test::ReferenceFixed(v, width, decimals) : ToCharsFixed(v, width, decimals);
-    if (fast == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "value " << (v < 0 ? "-" : "") << test::ExactDecimal(v) << " w " << width << " d "
-           << decimals << ": \"" << fast << "\", expected \"" << expected << "\" ("
-           << (big ? "big-integer" : "to_chars") << " reference)";
+    if (fast != expected) return Failure(v, width, decimals, "FormatFixed", fast, expected, big);
+    if (width == kCoordinateWidth && decimals == kCoordinateDecimals) {
+      char out[kMaxFixedChars];
+      const std::string coordinate(out, FormatCoordinate(v, out));
+      if (coordinate != expected)
+        return Failure(v, width, decimals, "FormatCoordinate", coordinate, expected, big);
+    }
+    return ::testing::AssertionSuccess();
   }
 
   std::uint64_t count() const { return count_; }
 
  private:
+  static ::testing::AssertionResult Failure(double v, int width, int decimals, const char* path,
+                                            const std::string& got, const std::string& expected,
+                                            bool big) {
+    return ::testing::AssertionFailure()
+           << "value " << (v < 0 ? "-" : "") << test::ExactDecimal(v) << " w " << width << " d "
+           << decimals << ": " << path << " \"" << got << "\", expected \"" << expected << "\" ("
+           << (big ? "big-integer" : "to_chars") << " reference)";
+  }
+
   int bigEvery_;
   std::uint64_t count_ = 0;
 };
@@ -196,6 +217,43 @@ TEST(FormatFixedDifferential, AroundSevenDecimalMidpointsInRanges) {
   }
 }
 
+// Where the coordinate field's own path ends, each checked through TChecker
+// (FormatFixed and FormatCoordinate against the references), both signs:
+//   - around 10, 100 and 1000 (its range, and where the first rounding keeps
+//     one decimal fewer), and around the powers of two 8 .. 1024 (the binary
+//     exponents it decodes);
+//   - the carries: values that show 10, 100 or 1000 degrees after rounding
+//     (9.99999995, 99.99999995, the last one leaving the range);
+//   - 7-decimal midpoints across each edge, where the two roundings meet;
+//   - seeded random doubles over -1100 .. 1100 and bit patterns of every
+//     significand from 2^3 to 2^10.
+TEST(FormatFixedDifferential, CoordinateFieldAroundItsEdges) {
+  TChecker checker(1);
+  for (double sign : {1.0, -1.0}) {
+    for (double edge : {10.0, 100.0, 1000.0, 8.0, 16.0, 32.0, 64.0, 128.0, 256.0, 512.0, 1024.0,
+                        9.99999995, 99.99999995, 999.99999995, 9.99999994999, 999.9999999})
+      CheckAroundMidpoint(checker, sign * edge, 12, 7);
+    for (double start : {9.9999, 99.9999, 999.9999}) {
+      const auto first = static_cast<std::int64_t>(std::llround(start * 1e7));
+      for (std::int64_t n = first; n < first + 2000; ++n)
+        CheckAroundMidpoint(checker, sign * static_cast<double>(2 * n + 1) / 2e7, 12, 7);
+    }
+    if (HasFatalFailure()) return;
+  }
+  const std::uint64_t seed = Seed();
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> anyCoordinate(-1100.0, 1100.0);
+  std::uniform_int_distribution<int> exponent(3, 9);
+  std::uniform_int_distribution<std::uint64_t> significand(0, (std::uint64_t{1} << 52) - 1);
+  TChecker random(101);
+  for (int i = 0; i < (LongSweep() ? 5'000'000 : 200'000); ++i) {
+    ASSERT_TRUE(random.Check(anyCoordinate(rng), 12, 7)) << "seed " << seed;
+    const double unit = 1.0 + std::ldexp(static_cast<double>(significand(rng)), -52);
+    ASSERT_TRUE(random.Check(std::ldexp(unit, exponent(rng)) * (rng() & 1 ? -1 : 1), 12, 7))
+        << "seed " << seed;
+  }
+}
+
 // Where the exact kernel's domain ends and the general path takes over:
 // around every power of ten (the first rounding's precision changes) and
 // every power of two (the binary exponent's limits), for every decimals
@@ -271,11 +329,6 @@ TEST(FormatFixedDifferential, RememberedFieldsMatchFormatFixed) {
           << "value " << v << " w " << shape.width << " d " << shape.decimals;
     }
   }
-}
-
-std::uint64_t Seed() {
-  const char* text = std::getenv("VELMORA_FIXED_SEED");
-  return text != nullptr ? std::strtoull(text, nullptr, 10) : 20240611;
 }
 
 // Seeded random doubles: bit patterns of every magnitude from 2^-70 to 2^120 (where the exponent

@@ -17,8 +17,10 @@
 namespace velmora {
 namespace {
 
-// Three rows of 300 cells (more than one block of lines), then cells whose
-// coordinates and elevations have long or negative fields, repeated and not.
+// Three rows of 300 cells (more than one block of lines), a row of them
+// moved by a shift that varies along it (no coordinate comes twice), then
+// cells whose coordinates and elevations have long or negative fields,
+// repeated and not.
 std::vector<TGridCell> Cells() {
   std::vector<TGridCell> cells;
   for (int i = 1; i <= 3; ++i) {
@@ -26,6 +28,10 @@ std::vector<TGridCell> Cells() {
     for (int j = 1; j <= 300; ++j)
       cells.push_back(
           {(139.625 + kLonStep * (j - 1)) + kLonStep / 2, y, (i * 977 + j * 31) % 5000 / 10.0});
+  }
+  for (int j = 0; j < 300; ++j) {
+    const TGridCell& c = cells[static_cast<std::size_t>(j)];
+    cells.push_back({c.x - 0.0032411 - 1.7e-8 * j, c.y + 0.0031957 - 0.9e-8 * j, c.h});
   }
   for (const TGridCell& c : {TGridCell{-12345678.5, 35.5, -999.9}, TGridCell{-12345678.5, 35.5, 0},
                              TGridCell{1e30, -1e7, 12345.6}, TGridCell{-0.0, -0.0, -0.0},
@@ -40,6 +46,13 @@ std::string Coordinates(double longitude, double latitude) {
 
 class RowWritersTest : public ::testing::Test {
  protected:
+  std::string ExpectedXyz() const {
+    std::string expected;
+    for (const TGridCell& c : cells_)
+      expected += FormatFixed(c.x, 12, 7) + "," + FormatFixed(c.y, 12, 7) + "," +
+                  FormatFixed(c.h, 6, 1) + "\r\n";
+    return expected;
+  }
   std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
   std::string Bytes(const std::string& name) const { return test::ReadFile(folder_.path() / name); }
 
@@ -48,10 +61,7 @@ class RowWritersTest : public ::testing::Test {
 };
 
 TEST_F(RowWritersTest, XyzLines) {
-  std::string expected;
-  for (const TGridCell& c : cells_)
-    expected += FormatFixed(c.x, 12, 7) + "," + FormatFixed(c.y, 12, 7) + "," +
-                FormatFixed(c.h, 6, 1) + "\r\n";
+  const std::string expected = ExpectedXyz();
   TTextLineWriter txt;
   txt.Create(Path("z.txt"));
   for (int pass = 0; pass < 100; ++pass) WriteXyzLines(txt, cells_);  // fills the block often
@@ -60,6 +70,18 @@ TEST_F(RowWritersTest, XyzLines) {
   ASSERT_EQ(bytes.size(), 100 * expected.size());
   for (std::size_t pass = 0; pass < 100; ++pass)
     ASSERT_EQ(bytes.substr(pass * expected.size(), expected.size()), expected) << "pass " << pass;
+}
+
+// The lines composed in a buffer with every coordinate formatted afresh
+// (cells moved to JGD2011): the same bytes, and nothing stored past the room
+// they were given.
+TEST_F(RowWritersTest, MovedXyzLinesComposed) {
+  const std::string expected = ExpectedXyz();
+  const std::size_t room = cells_.size() * kXyzLineRoom;
+  std::string buffer(room + 64, '#');
+  const std::size_t length = ComposeMovedXyzLines(cells_, buffer.data());
+  EXPECT_EQ(buffer.substr(0, length), expected);
+  EXPECT_EQ(buffer.substr(room), std::string(64, '#'));
 }
 
 TEST_F(RowWritersTest, PointAndRegionObjects) {

@@ -40,15 +40,16 @@ TEST(TokyoBand, SamplesBilinearOrNearest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const std::optional<float> value = band.Sample(c.point, c.resampling);
-    ASSERT_EQ(value.has_value(), c.value.has_value());
-    if (value) {
-      EXPECT_NEAR(*value, *c.value, 1e-6);
+    float value = 0;
+    ASSERT_EQ(band.Sample(c.point, c.resampling, value), c.value.has_value());
+    if (c.value) {
+      EXPECT_NEAR(value, *c.value, 1e-6);
     }
   }
   band.DropNorthOf(10);
   EXPECT_EQ(band.RowsHeld(), 1u);
-  EXPECT_FALSE(band.Sample(At(11.5, 100.5), TResampling::rsNearest).has_value());
+  float value = 0;
+  EXPECT_FALSE(band.Sample(At(11.5, 100.5), TResampling::rsNearest, value));
 }
 
 }  // namespace

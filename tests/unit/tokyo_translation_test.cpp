@@ -60,6 +60,31 @@ TEST(TokyoTranslation, InterpolatedShiftMatchesProj) {
       [&](const TLatLon& p) { return shift.Inverse(p).point; });
 }
 
+// A point's shift is its own, whatever the object was asked before: one
+// object walks rows of mesh cells east and west, over more corners than it
+// caches (so the cache is emptied in the middle of the walk), and every
+// result, both ways, has the bits a fresh object gives for that point alone.
+TEST(TokyoTranslation, ShiftDependsOnThePointAlone) {
+  TJgd2011Shift walker(nullptr);
+  constexpr int kRows = 300, kColumns = 250;  // 301 x 251 corners
+  static_assert((kRows + 1) * (kColumns + 1) > TJgd2011Shift::kCachedNodes);
+  for (int row = 0; row < kRows; ++row) {
+    for (int k = 0; k < kColumns; ++k) {
+      const int column = row % 2 == 0 ? k : kColumns - 1 - k;
+      const TLatLon p{35 + (row + 0.37) / 120, 135 + (column + 0.61) / 80};
+      TJgd2011Shift fresh(nullptr);
+      const TLatLon forward = walker.Forward(p).point;
+      const TLatLon inverse = walker.Inverse(p).point;
+      const TLatLon freshForward = fresh.Forward(p).point;
+      const TLatLon freshInverse = fresh.Inverse(p).point;
+      ASSERT_EQ(forward.lat, freshForward.lat) << Where(p);
+      ASSERT_EQ(forward.lon, freshForward.lon) << Where(p);
+      ASSERT_EQ(inverse.lat, freshInverse.lat) << Where(p);
+      ASSERT_EQ(inverse.lon, freshInverse.lon) << Where(p);
+    }
+  }
+}
+
 // The geocentric round trip on each ellipsoid holds far below the tolerance,
 // also off the surface, so the translation alone decides the result.
 TEST(Geocentric, RoundTripOnBothEllipsoids) {
