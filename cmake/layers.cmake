@@ -44,6 +44,10 @@ endfunction()
 # off only in the trees that repeat a platform already checked (the release
 # tree that is packed, the fuzz tree).
 option(VELMORA_HEADER_CHECK "Compile every published header on its own" ON)
+# The layers whose headers a tree checks, when not all: the published headers
+# are the same on every platform, so the Windows tree checks only the layer
+# that Linux does not build (its window).
+set(VELMORA_HEADER_CHECK_TARGETS "" CACHE STRING "Targets whose headers are checked (empty: all)")
 add_custom_target(velmora_layer_check ALL)
 
 # velmora_layer_headers(TARGET [FOLDERS folder...] [HEADERS path...])
@@ -74,7 +78,8 @@ function(velmora_layer_headers target)
   # Qt's moc reads each header once, from the source folder.
   set_source_files_properties(${published} PROPERTIES SKIP_AUTOGEN ON)
   target_sources(${target} PUBLIC FILE_SET HEADERS BASE_DIRS ${tree} FILES ${published})
-  if(VELMORA_HEADER_CHECK)
+  if(VELMORA_HEADER_CHECK AND (NOT VELMORA_HEADER_CHECK_TARGETS
+                               OR target IN_LIST VELMORA_HEADER_CHECK_TARGETS))
     set_target_properties(${target} PROPERTIES VERIFY_INTERFACE_HEADER_SETS ON)
     add_dependencies(velmora_layer_check ${target}_verify_interface_header_sets)
   endif()
