@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -313,7 +314,8 @@ TEST_F(CogGdalTest, MetadataGivesNameUnitAndStatistics) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
 
   const std::vector<float> pixels = Level(tif, 0);
-  double low = INFINITY, high = -INFINITY, sum = 0, squares = 0, valid = 0;
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  double low = kInfinity, high = -kInfinity, sum = 0, squares = 0, valid = 0;
   for (const float p : pixels) {
     if (p == -9999.0f) continue;
     const auto v = static_cast<double>(p);
