@@ -41,16 +41,17 @@ class TFlockHolder {
       ::close(release[1]);
       const int fd = ::open(path.c_str(), O_RDWR);
       const char held = fd >= 0 && ::flock(fd, operation) == 0 ? 'y' : 'n';
-      static_cast<void>(::write(ready[1], &held, 1));
+      if (::write(ready[1], &held, 1) != 1) ::_exit(1);
       char byte;
-      static_cast<void>(::read(release[0], &byte, 1));  // until the parent closes its end
+      [[maybe_unused]] const ssize_t end =
+          ::read(release[0], &byte, 1);  // until the parent closes its end
       ::_exit(0);
     }
     ::close(ready[1]);
     ::close(release[0]);
     release_ = release[1];
     char held = 'n';
-    static_cast<void>(::read(ready[0], &held, 1));
+    if (::read(ready[0], &held, 1) != 1) held = 'n';
     ::close(ready[0]);
     held_ = held == 'y';
   }
