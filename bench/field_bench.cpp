@@ -1,6 +1,7 @@
 // Microbenchmarks of the output path: one fixed-point field of each shape,
 // and one x,y,z line (alone, and within a row of 200), point object and
-// region object written into a line writer whose writes are dropped. Values
+// region object written into a line writer whose writes are dropped; and
+// the shift of a cell centre to JGD2011. Values
 // are the cell centres and region corners of a sheet column and row, and
 // every elevation tenth from -999.9 to 9999.9, so the branches see what a
 // run feeds them.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "datum/jgd2011_shift.h"
 #include "host/file_ops.h"
 #include "output/coordinate_field.h"
 #include "output/format_fixed.h"
@@ -188,6 +190,19 @@ void BM_ComposeMovedXyzRow(benchmark::State& state) {
   });
 }
 
+// Every cell centre of the rows moved to JGD2011 (EPSG:15483, no grid), in
+// the order a run reads them; per cell.
+void BM_ShiftForward(benchmark::State& state) {
+  const std::vector<TGridCell> cells = Cells();
+  TJgd2011Shift shift(nullptr);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(shift.Forward({cells[i].y, cells[i].x}));
+    if (++i == cells.size()) i = 0;
+  }
+  Count(state, "cells/s");
+}
+
 BENCHMARK(BM_FormatFixed_12_7);
 BENCHMARK(BM_FormatCoordinate);
 BENCHMARK(BM_FormatFixed_6_1);
@@ -195,6 +210,7 @@ BENCHMARK(BM_ToChars_Fixed7);
 BENCHMARK(BM_WriteXyzLine);
 BENCHMARK(BM_WriteXyzRow);
 BENCHMARK(BM_ComposeMovedXyzRow);
+BENCHMARK(BM_ShiftForward);
 BENCHMARK(BM_WritePointObject);
 BENCHMARK(BM_WriteRegionObject);
 

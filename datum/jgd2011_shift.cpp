@@ -83,6 +83,28 @@ void TJgd2011Shift::LoadInverseCell(const TMeshNode& node) {
   }
 }
 
+double TJgd2011Shift::EnterForward(const TLatLon& tokyo) {
+  const TMeshPosition at = Position(forward_, tokyo);
+  if (!forward_.cell.valid || !(forward_.cell.node == at.node)) LoadForwardCell(at.node);
+  return KnowEdges(forward_, at);
+}
+
+double TJgd2011Shift::EnterInverse(const TLatLon& jgd) {
+  const TMeshPosition at = Position(inverse_, jgd);
+  if (!inverse_.cell.valid || !(inverse_.cell.node == at.node)) LoadInverseCell(at.node);
+  return KnowEdges(inverse_, at);
+}
+
+double TJgd2011Shift::KnowEdges(TDirection& direction, const TMeshPosition& at) {
+  const double* a = direction.cell.dLat;
+  const double* o = direction.cell.dLon;
+  direction.edgeLat = AtNorthward(a[0], a[1], a[2], a[3], at.t);
+  direction.edgeLon = AtNorthward(o[0], o[1], o[2], o[3], at.t);
+  direction.westLine = static_cast<double>(direction.cell.node.column);
+  direction.edgesKnown = true;
+  return at.u;
+}
+
 TLatLon TJgd2011Shift::Reach() const {
   if (grid_ == nullptr) return kTranslationReach;
   return {std::max(kTranslationReach.lat, grid_->Largest().dLat / kSecondsPerDegree),

@@ -53,17 +53,17 @@ class TJgd2011Shift {
     bool byTranslation = false;  // true where a grid was given but lacked a corner
   };
   TShifted Forward(const TLatLon& tokyo) {
-    const TMeshPosition at = Position(forward_, tokyo);
-    if (!forward_.cell.valid || !(forward_.cell.node == at.node)) LoadForwardCell(at.node);
-    return {Apply(tokyo, forward_.cell, at.u, at.t), forward_.cell.byTranslation};
+    double u;
+    if (!AlongLastCell(forward_, tokyo, u)) u = EnterForward(tokyo);
+    return {Moved(tokyo, forward_, u), forward_.cell.byTranslation};
   }
 
   // The point of the Tokyo datum that Forward moves to `jgd`; byTranslation
   // as Forward gives it for that point.
   TShifted Inverse(const TLatLon& jgd) {
-    const TMeshPosition at = Position(inverse_, jgd);
-    if (!inverse_.cell.valid || !(inverse_.cell.node == at.node)) LoadInverseCell(at.node);
-    const TLatLon tokyo = Apply(jgd, inverse_.cell, at.u, at.t);
+    double u;
+    if (!AlongLastCell(inverse_, jgd, u)) u = EnterInverse(jgd);
+    const TLatLon tokyo = Moved(jgd, inverse_, u);
     if (grid_ == nullptr) return {tokyo, false};
     return Iterated(jgd, tokyo);
   }
@@ -93,14 +93,20 @@ class TJgd2011Shift {
     double dLon[4] = {};
   };
   // One direction's last mesh row (of the latitude whose bits are
-  // `latitude`), last mesh cell and the shifts at that cell's se and ne
-  // corners (the next cell east's sw and nw).
+  // `latitude`), last mesh cell, and the shifts at that cell's se and ne
+  // corners (the next cell east's sw and nw). While `edgesKnown`: the
+  // cell's shifts on its west and east edges at that latitude, and its
+  // west line (the cell's column, as a double).
   struct TDirection {
     bool rowKnown = false;
     std::uint64_t latitude = 0;
     TLatticeLine row;
     TCellShifts cell;
     TCornerShifts east[2];
+    bool edgesKnown = false;
+    double westLine = 0;
+    TEdgeValues edgeLat;
+    TEdgeValues edgeLon;
   };
   const TCornerShifts& Corner(std::unordered_map<std::uint64_t, TCornerShifts>& cache,
                               const TMeshNode& node, bool inverse);
@@ -108,6 +114,11 @@ class TJgd2011Shift {
                  const TMeshNode& node, bool inverse, TCornerShifts (&shifts)[4]);
   void LoadForwardCell(const TMeshNode& node);
   void LoadInverseCell(const TMeshNode& node);
+  // The point's mesh cell and row made the direction's last, their edges'
+  // shifts known; returns the point's fraction u.
+  double EnterForward(const TLatLon& tokyo);
+  double EnterInverse(const TLatLon& jgd);
+  static double KnowEdges(TDirection& direction, const TMeshPosition& at);
   // The inverse with a grid: the forward shift iterated from `tokyo`.
   TShifted Iterated(const TLatLon& jgd, TLatLon tokyo);
 
@@ -118,17 +129,31 @@ class TJgd2011Shift {
       direction.row = LatticeLineOf(point.lat * kMeshRowsPerDegree);
       direction.latitude = latitude;
       direction.rowKnown = true;
+      direction.edgesKnown = false;
     }
     const TLatticeLine column = LatticeLineOf(point.lon * kMeshColumnsPerDegree);
     return {{direction.row.index, column.index}, column.fraction, direction.row.fraction};
   }
 
-  static TLatLon Apply(const TLatLon& point, const TCellShifts& cell, double u, double t) {
-    const double* a = cell.dLat;
-    const double* o = cell.dLon;
-    double dLat = Bilinear(a[0], a[1], a[2], a[3], u, t);
-    double dLon = Bilinear(o[0], o[1], o[2], o[3], u, t);
-    if (cell.inSeconds) {
+  // Whether `point` lies on the direction's last latitude, in its last
+  // cell and on no line of the mesh (as LatticeLineOf takes it), with `u`
+  // its fraction east. Then MeshPositionOf(point) gives that cell and the
+  // same u: both subtract the same line from the same product, and
+  // LatticeLineOf snaps exactly when u < kOnLine or u − 1 > −kOnLine (both
+  // subtractions are exact, the two numbers being within a factor of two).
+  static bool AlongLastCell(const TDirection& direction, const TLatLon& point, double& u) {
+    if (!direction.edgesKnown || direction.latitude != std::bit_cast<std::uint64_t>(point.lat))
+      return false;
+    u = point.lon * kMeshColumnsPerDegree - direction.westLine;
+    return u >= kOnLine && u - 1 <= -kOnLine;
+  }
+
+  // The point moved by the direction's cell at the fraction u east, on the
+  // latitude its edges' shifts were taken at.
+  static TLatLon Moved(const TLatLon& point, const TDirection& direction, double u) {
+    double dLat = AtEastward(direction.edgeLat, u);
+    double dLon = AtEastward(direction.edgeLon, u);
+    if (direction.cell.inSeconds) {
       dLat /= kSecondsPerDegree;
       dLon /= kSecondsPerDegree;
     }

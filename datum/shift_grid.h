@@ -21,11 +21,30 @@ struct TNodeShift {
   double dLon = 0;  // seconds of arc, eastward (GSI's dL)
 };
 
+// A cell's value at the fraction t northward (in [0, 1]) on its west and
+// east edges, from its corner values: exactly the south corners' at t = 0,
+// the north corners' at t = 1.
+struct TEdgeValues {
+  double west = 0;
+  double east = 0;
+};
+inline TEdgeValues AtNorthward(double sw, double se, double nw, double ne, double t) {
+  return {(1 - t) * sw + t * nw, (1 - t) * se + t * ne};
+}
+
+// The value at the fraction u eastward (in [0, 1]) between the edges:
+// exactly the west edge's at u = 0, the east edge's at u = 1.
+inline double AtEastward(const TEdgeValues& edges, double u) {
+  return (1 - u) * edges.west + u * edges.east;
+}
+
 // The value at the fractions (u eastward, t northward, each in [0, 1]) of a
-// cell from its corner values: exactly `sw` at u = t = 0, `se` at u = 1,
-// t = 0, and so on.
+// cell from its corner values, first along the edges, then across: exactly
+// `sw` at u = t = 0, `se` at u = 1, t = 0, and so on. Points of one row share
+// the edges' values (AtNorthward), and the result is the same bits either
+// way.
 inline double Bilinear(double sw, double se, double nw, double ne, double u, double t) {
-  return (1 - t) * ((1 - u) * sw + u * se) + t * ((1 - u) * nw + u * ne);
+  return AtEastward(AtNorthward(sw, se, nw, ne, t), u);
 }
 
 class TShiftGrid {
