@@ -45,29 +45,67 @@ inline constexpr std::array<std::uint32_t, 1000> kHeads = [] {
 
 }  // namespace coordinate_field_detail
 
+// The field's digits where the short path takes `value`: sets `units` and
+// returns true where 10 ≤ |value| < 1000 and the field shows at most 999
+// degrees.
+inline bool CoordinateUnits(double value, TFixedUnits& units) {
+  const double m = std::fabs(value);
+  if (!(m >= 10 && m < 1000)) [[unlikely]]
+    return false;
+  // The exact kernel with the first rounding's decimals known from the
+  // range: P = 16 below 100, 15 above, so k = P − 7 is 9 or 8.
+  units = RoundedUnits(ScaledMagnitude(std::bit_cast<std::uint64_t>(m)), kCoordinateDecimals,
+                       m < 100 ? 9 : 8);
+  return units.whole < 1000;  // else 999.99999995 and up, carried to 1000
+}
+
+namespace coordinate_field_detail {
+
+// The field showing `units` (CoordinateUnits'), negative or not, whose
+// seven decimals are the last seven of `decimals` (EightDigits of them), at
+// `out`, in two stores.
+inline void StoreCoordinate(const TFixedUnits& units, bool negative, std::uint64_t decimals,
+                            char* out) {
+  std::uint32_t head = kHeads[units.whole];
+  if (negative) head ^= std::uint32_t{' ' ^ '-'} << (units.whole < 100 ? 8 : 0);
+  // The leading zero of the eight digits gives way to ".".
+  const std::uint64_t tail = (decimals & ~std::uint64_t{0xFF}) | '.';
+  std::memcpy(out, &head, sizeof head);
+  std::memcpy(out + sizeof head, &tail, sizeof tail);
+}
+
+}  // namespace coordinate_field_detail
+
 // Writes FormatFixed(value, 12, 7) at `out` (room for kMaxFixedChars) and
 // returns its length; the bytes past the field, within that room, are left
 // undefined.
 inline std::size_t FormatCoordinate(double value, char* out) {
+  TFixedUnits units;
+  if (!CoordinateUnits(value, units)) [[unlikely]]
+    return FormatFixed(value, kCoordinateWidth, kCoordinateDecimals, out);
+  coordinate_field_detail::StoreCoordinate(
+      units, value < 0, EightDigits(static_cast<std::uint32_t>(units.fraction)), out);
+  return kCoordinateWidth;
+}
+
+// Writes FormatCoordinate(x), ",", FormatCoordinate(y) at `out` (room for
+// 2 · kMaxFixedChars + 1) and returns their length: where both take the
+// short path, their digits are made together (EightDigitsPair).
+inline std::size_t FormatCoordinatePair(double x, double y, char* out) {
   using namespace coordinate_field_detail;
-  const double m = std::fabs(value);
-  if (m >= 10 && m < 1000) [[likely]] {
-    // The exact kernel with the first rounding's decimals known from the
-    // range: P = 16 below 100, 15 above, so k = P − 7 is 9 or 8.
-    const TFixedUnits units = RoundedUnits(ScaledMagnitude(std::bit_cast<std::uint64_t>(m)),
-                                           kCoordinateDecimals, m < 100 ? 9 : 8);
-    if (units.whole < 1000) [[likely]] {  // else 999.99999995 and up, carried to 1000
-      std::uint32_t head = kHeads[units.whole];
-      if (value < 0) head ^= std::uint32_t{' ' ^ '-'} << (units.whole < 100 ? 8 : 0);
-      // The seven decimals as eight digits, the leading zero given way to ".".
-      const std::uint64_t tail =
-          (EightDigits(static_cast<std::uint32_t>(units.fraction)) & ~std::uint64_t{0xFF}) | '.';
-      std::memcpy(out, &head, sizeof head);
-      std::memcpy(out + sizeof head, &tail, sizeof tail);
-      return kCoordinateWidth;
-    }
+  TFixedUnits ux;
+  TFixedUnits uy;
+  if (!CoordinateUnits(x, ux) || !CoordinateUnits(y, uy)) [[unlikely]] {
+    std::size_t length = FormatCoordinate(x, out);
+    out[length++] = ',';
+    return length + FormatCoordinate(y, out + length);
   }
-  return FormatFixed(value, kCoordinateWidth, kCoordinateDecimals, out);
+  const TDigitWordPair decimals = EightDigitsPair(static_cast<std::uint32_t>(ux.fraction),
+                                                  static_cast<std::uint32_t>(uy.fraction));
+  StoreCoordinate(ux, x < 0, decimals.first, out);
+  out[kCoordinateWidth] = ',';
+  StoreCoordinate(uy, y < 0, decimals.second, out + kCoordinateWidth + 1);
+  return 2 * kCoordinateWidth + 1;
 }
 
 }  // namespace velmora

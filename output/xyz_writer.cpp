@@ -45,9 +45,7 @@ template <typename Record, typename PutCoordinates>
 // Both coordinates formatted afresh.
 template <typename Record>
 void PutMovedCoordinates(Record& lines, const TGridCell& cell) {
-  lines.PutField([&](char* at) { return FormatCoordinate(cell.x, at); });
-  lines.Put(',');
-  lines.PutField([&](char* at) { return FormatCoordinate(cell.y, at); });
+  lines.PutField([&](char* at) { return FormatCoordinatePair(cell.x, cell.y, at); });
 }
 
 }  // namespace

@@ -50,5 +50,16 @@ TEST(DigitWords, EveryEightDigitNumber) {
       100'000'000, [](std::uint64_t n) { return EightDigits(static_cast<std::uint32_t>(n)); });
 }
 
+// Both lanes of the pair over every eight-digit number, against EightDigits
+// (checked above): n in the first, 99999999 − n in the second.
+TEST(DigitWords, EveryEightDigitNumberInBothLanesOfAPair) {
+  constexpr std::uint32_t kLast = 99'999'999;
+  for (std::uint32_t n = 0; n <= kLast; ++n) {
+    const TDigitWordPair pair = EightDigitsPair(n, kLast - n);
+    if (pair.first != EightDigits(n) || pair.second != EightDigits(kLast - n))
+      FAIL() << "n = " << n;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -90,7 +90,9 @@ std::string ToCharsFixed(double v, int width, int d) {
 
 // Checks one value; every `bigEvery`-th call also meets the big-integer
 // reference (every call in the long sweep). A 12,7 field is checked through
-// FormatCoordinate too. Counts the values checked.
+// FormatCoordinate too, and through FormatCoordinatePair after the 12,7
+// value checked before it (both orders, so each value is met in both
+// places, on the short path and off it). Counts the values checked.
 class TChecker {
  public:
   explicit TChecker(int bigEvery) : bigEvery_(LongSweep() ? 1 : bigEvery) {}
@@ -106,6 +108,7 @@ class TChecker {
       const std::string coordinate(out, FormatCoordinate(v, out));
       if (coordinate != expected)
         return Failure(v, width, decimals, "FormatCoordinate", coordinate, expected, big);
+      if (auto pair = CheckPair(v, expected); !pair) return pair;
     }
     return ::testing::AssertionSuccess();
   }
@@ -113,6 +116,28 @@ class TChecker {
   std::uint64_t count() const { return count_; }
 
  private:
+  ::testing::AssertionResult CheckPair(double v, const std::string& expected) {
+    const double last = lastCoordinate_;
+    const std::string lastExpected = lastExpected_;
+    lastCoordinate_ = v;
+    lastExpected_ = expected;
+    char out[2 * kMaxFixedChars + 1];
+    for (const bool vFirst : {false, true}) {
+      const std::string got(out, vFirst ? FormatCoordinatePair(v, last, out)
+                                        : FormatCoordinatePair(last, v, out));
+      const std::string want =
+          vFirst ? expected + "," + lastExpected : lastExpected + "," + expected;
+      if (got != want)
+        return ::testing::AssertionFailure()
+               << "FormatCoordinatePair of " << test::ExactDecimal(vFirst ? v : last) << " and "
+               << test::ExactDecimal(vFirst ? last : v) << ": \"" << got << "\", expected \""
+               << want << "\"";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  double lastCoordinate_ = 35.6894875;
+  std::string lastExpected_ = "  35.6894875";
   static ::testing::AssertionResult Failure(double v, int width, int decimals, const char* path,
                                             const std::string& got, const std::string& expected,
                                             bool big) {
