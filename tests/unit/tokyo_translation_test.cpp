@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datum/geocentric.h"
 #include "datum/jgd2011_shift.h"
@@ -72,6 +73,34 @@ TEST(TokyoTranslation, ShiftDependsOnThePointAlone) {
     for (int k = 0; k < kColumns; ++k) {
       const int column = row % 2 == 0 ? k : kColumns - 1 - k;
       const TLatLon p{35 + (row + 0.37) / 120, 135 + (column + 0.61) / 80};
+      TJgd2011Shift fresh(nullptr);
+      const TLatLon forward = walker.Forward(p).point;
+      const TLatLon inverse = walker.Inverse(p).point;
+      const TLatLon freshForward = fresh.Forward(p).point;
+      const TLatLon freshInverse = fresh.Inverse(p).point;
+      ASSERT_EQ(forward.lat, freshForward.lat) << Where(p);
+      ASSERT_EQ(forward.lon, freshForward.lon) << Where(p);
+      ASSERT_EQ(inverse.lat, freshInverse.lat) << Where(p);
+      ASSERT_EQ(inverse.lon, freshInverse.lon) << Where(p);
+    }
+  }
+}
+
+// The same along one row, as a run's cells and pixels come: twenty points in
+// each mesh cell, then points on mesh lines and just either side of them,
+// within the distance at which a point counts as lying on the line and just
+// beyond it. The object's shortcut within its last cell gives the bits a
+// fresh object gives.
+TEST(TokyoTranslation, AlongARowAsAFreshObject) {
+  std::vector<double> columns;  // mesh columns east of 135°
+  for (int k = 0; k < 200; ++k) columns.push_back(10 + (k + 0.5) / 20);
+  for (const double off : {0.0, 2e-10, -2e-10, 0.8e-9, -0.8e-9, 1.5e-9, -1.5e-9, 1e-8, -1e-8})
+    for (int line = 11; line <= 18; ++line) columns.push_back(line + off);
+  std::sort(columns.begin(), columns.end());
+  for (const double lat : {35 + 0.37 / 120, 35 + 3.0 / 120}) {  // inside a mesh row, and on a line
+    TJgd2011Shift walker(nullptr);
+    for (const double column : columns) {
+      const TLatLon p{lat, 135 + column / 80};
       TJgd2011Shift fresh(nullptr);
       const TLatLon forward = walker.Forward(p).point;
       const TLatLon inverse = walker.Inverse(p).point;
