@@ -123,8 +123,8 @@ class TChecker {
     lastExpected_ = expected;
     char out[2 * kMaxFixedChars + 1];
     for (const bool vFirst : {false, true}) {
-      const std::string got(out, vFirst ? FormatCoordinatePair(v, last, out)
-                                        : FormatCoordinatePair(last, v, out));
+      const std::string got(
+          out, vFirst ? FormatCoordinatePair(v, last, out) : FormatCoordinatePair(last, v, out));
       const std::string want =
           vFirst ? expected + "," + lastExpected : lastExpected + "," + expected;
       if (got != want)
