@@ -61,6 +61,18 @@ TEST(TokyoTranslation, InterpolatedShiftMatchesProj) {
       [&](const TLatLon& p) { return shift.Inverse(p).point; });
 }
 
+// Whether `walker` moves `p`, both ways, to the bits a fresh object gives.
+::testing::AssertionResult AsAFreshObject(TJgd2011Shift& walker, const TLatLon& p) {
+  TJgd2011Shift fresh(nullptr);
+  const TLatLon got[2] = {walker.Forward(p).point, walker.Inverse(p).point};
+  const TLatLon want[2] = {fresh.Forward(p).point, fresh.Inverse(p).point};
+  for (int way = 0; way < 2; ++way)
+    if (got[way].lat != want[way].lat || got[way].lon != want[way].lon)
+      return ::testing::AssertionFailure()
+             << (way == 0 ? "forward" : "inverse") << " at " << Where(p);
+  return ::testing::AssertionSuccess();
+}
+
 // A point's shift is its own, whatever the object was asked before: one
 // object walks rows of mesh cells east and west, over more corners than it
 // caches (so the cache is emptied in the middle of the walk), and every
@@ -73,15 +85,7 @@ TEST(TokyoTranslation, ShiftDependsOnThePointAlone) {
     for (int k = 0; k < kColumns; ++k) {
       const int column = row % 2 == 0 ? k : kColumns - 1 - k;
       const TLatLon p{35 + (row + 0.37) / 120, 135 + (column + 0.61) / 80};
-      TJgd2011Shift fresh(nullptr);
-      const TLatLon forward = walker.Forward(p).point;
-      const TLatLon inverse = walker.Inverse(p).point;
-      const TLatLon freshForward = fresh.Forward(p).point;
-      const TLatLon freshInverse = fresh.Inverse(p).point;
-      ASSERT_EQ(forward.lat, freshForward.lat) << Where(p);
-      ASSERT_EQ(forward.lon, freshForward.lon) << Where(p);
-      ASSERT_EQ(inverse.lat, freshInverse.lat) << Where(p);
-      ASSERT_EQ(inverse.lon, freshInverse.lon) << Where(p);
+      ASSERT_TRUE(AsAFreshObject(walker, p));
     }
   }
 }
@@ -101,15 +105,7 @@ TEST(TokyoTranslation, AlongARowAsAFreshObject) {
     TJgd2011Shift walker(nullptr);
     for (const double column : columns) {
       const TLatLon p{lat, 135 + column / 80};
-      TJgd2011Shift fresh(nullptr);
-      const TLatLon forward = walker.Forward(p).point;
-      const TLatLon inverse = walker.Inverse(p).point;
-      const TLatLon freshForward = fresh.Forward(p).point;
-      const TLatLon freshInverse = fresh.Inverse(p).point;
-      ASSERT_EQ(forward.lat, freshForward.lat) << Where(p);
-      ASSERT_EQ(forward.lon, freshForward.lon) << Where(p);
-      ASSERT_EQ(inverse.lat, freshInverse.lat) << Where(p);
-      ASSERT_EQ(inverse.lon, freshInverse.lon) << Where(p);
+      ASSERT_TRUE(AsAFreshObject(walker, p));
     }
   }
 }
